@@ -1,0 +1,19 @@
+#pragma once
+
+#include "battle/BattlePhase.h"
+
+class Adventurer;
+
+// The player picks the attacker: key 1 the first member, 2 the second, and so on.
+class AdventurerSelectPhase : public BattlePhase {
+public:
+    explicit AdventurerSelectPhase(Battle* battle) : BattlePhase(battle) {}
+
+    int eventHandler(const engine::Event* event) override;
+    std::string getMessage() override { return "Who is going to attack?"; }
+    BattlePhase* getNext() override;
+    Adventurer* getSelected() const { return selected; }
+
+private:
+    Adventurer* selected = nullptr;
+};

@@ -1,0 +1,95 @@
+#include "battle/Battle.h"
+
+#include "battle/AdventurerSelectPhase.h"
+#include "battle/BattleOverEvent.h"
+#include "creatures/Monster.h"
+#include "engine/core/WorldManager.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/objects/TextObject.h"
+#include "scenes/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+int spriteWidth(const Monster* monster) {
+    const Sprite* sprite = monster->getSprite();
+    return sprite == nullptr ? 0 : sprite->getWidth();
+}
+} // namespace
+
+Battle::Battle()
+    : phase(std::make_unique<AdventurerSelectPhase>(this)),
+      monsters(std::make_unique<DynamicPtrArray<Monster>>(16)), messageText(new TextObject()) {
+    setType("Battle");
+    messageText->setViewObjectLocation(3);
+    messageText->setPosition(IVector(0, 15));
+    messageText->setColor(4);
+    messageText->setAltitude(1);
+    addObject(messageText);
+}
+
+Battle::~Battle() {
+    WorldManager& world = WorldManager::getInstance();
+    for (unsigned i = 0; i < monsters->getSize(); ++i) {
+        world.markForDelete(monsters->get(static_cast<int>(i)));
+    }
+}
+
+void Battle::addMonster(Monster* monster) {
+    const GraphicsManager& graphics = GraphicsManager::getInstance();
+    const int centre = graphics.getHorizontal() / 2;
+    const int line = graphics.getVertical() / 2;
+    int rowWidth = spriteWidth(monster);
+    for (unsigned i = 0; i < monsters->getSize(); ++i) {
+        rowWidth += spriteWidth(monsters->get(static_cast<int>(i))) + 2;
+    }
+    monsters->add(monster);
+    int x = centre - rowWidth / 2;
+    for (unsigned i = 0; i < monsters->getSize(); ++i) {
+        Monster* listed = monsters->get(static_cast<int>(i));
+        listed->setPosition(IVector(x, line));
+        x += spriteWidth(listed);
+    }
+}
+
+void Battle::removeMonster(Monster* monster) {
+    monsters->remove(monster);
+    WorldManager::getInstance().markForDelete(monster);
+}
+
+Monster* Battle::getMonster(int index) const { return monsters->get(index); }
+
+unsigned Battle::getMonsterCount() const { return monsters->getSize(); }
+
+int Battle::eventHandler(const Event* event) {
+    if (Scene::eventHandler(event) != 0) {
+        return 1;
+    }
+    if (!phase) {
+        return 0;
+    }
+    int result = phase->eventHandler(event);
+    if (event->getType() == STEP_EVENT) {
+        messageText->setViewString(phase->getMessage());
+        if (BattlePhase* next = phase->getNext()) {
+            phase.reset(next);
+        } else {
+            std::string reason;
+            std::string info;
+            if (phase->endBattle(&reason, &info)) {
+                endBattle(reason, info);
+            }
+        }
+    }
+    return result;
+}
+
+void Battle::endBattle(std::string reason, std::string info) {
+    endReason = std::move(reason);
+    endInfo = std::move(info);
+    phase.reset();
+    SceneManager::popKill();
+    BattleOverEvent over(endReason, endInfo);
+    WorldManager::getInstance().onEvent(&over);
+}

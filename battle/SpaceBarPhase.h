@@ -1,0 +1,16 @@
+#pragma once
+
+#include "battle/BattlePhase.h"
+
+// A phase that waits for the space bar before it moves on.
+class SpaceBarPhase : public BattlePhase {
+public:
+    using BattlePhase::BattlePhase;
+
+    // The space bar marks the phase done (1); everything else gives 0.
+    int eventHandler(const engine::Event* event) override;
+    bool isDone() const { return done; }
+
+private:
+    bool done = false;
+};

@@ -1,0 +1,173 @@
+#include "catalogue/MonsterManager.h"
+
+#include "catalogue/StatFileReader.h"
+#include "creatures/Monster.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/Math.h"
+#include "engine/core/WorldManager.h"
+#include "engine/graphics/ResourceManager.h"
+
+#include <algorithm>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+struct CatalogueEntry {
+    const char* label;
+    const char* spriteName;
+    int color;
+};
+
+const CatalogueEntry catalogue[] = {
+    {"centaur", "centaur", 3}, {"statue", "statue", 7}, {"werewolf", "werewolf", 7},
+    {"imp", "imp", 1},         {"slime", "slime", 4},   {"advslime", "slime", 5},
+    {"satyr", "satyr", 3},     {"dragon", "dragon", 2},
+};
+
+// Paths may be written with either separator.
+std::string withSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+} // namespace
+
+MonsterManager::MonsterManager() { setType("MonsterManager"); }
+
+MonsterManager& MonsterManager::getInstance() {
+    static MonsterManager instance;
+    return instance;
+}
+
+MonsterManager::~MonsterManager() { releaseTemplates(); }
+
+int MonsterManager::startUp() {
+    if (hasStarted()) {
+        return 0;
+    }
+    count = 0;
+    engine::Manager::startUp();
+    table = std::make_unique<HashTable<Monster>>(128);
+    for (const CatalogueEntry& entry : catalogue) {
+        loadMonster(std::string("monsters/stat-") + entry.label + ".txt",
+                    std::string("sprites/mon-") + entry.spriteName + "-spr.txt", entry.label,
+                    entry.color);
+    }
+    return 0;
+}
+
+void MonsterManager::shutDown() {
+    if (!hasStarted()) {
+        return;
+    }
+    engine::Manager::shutDown();
+    releaseTemplates();
+}
+
+void MonsterManager::releaseTemplates() {
+    if (table) {
+        table->forEach([](const std::string&, Monster* monster) { delete monster; });
+        table.reset();
+    }
+    for (int i = 0; i < count; ++i) {
+        labels[static_cast<size_t>(i)].clear();
+    }
+    count = 0;
+}
+
+bool MonsterManager::loadMonster(std::string statFile, std::string spriteFile, std::string label,
+                                 int color) {
+    if (!table || table->contains(label)) {
+        return false;
+    }
+    if (count >= MAX_MONSTERS) {
+        return false;
+    }
+    LogManager& log = LogManager::getInstance();
+    statFile = withSlashes(std::move(statFile));
+    spriteFile = withSlashes(std::move(spriteFile));
+
+    std::ifstream file(statFile, std::ios::binary);
+    int line = 0;
+    int error = 0;
+    auto failAt = [&]() {
+        log.writeLog("ERROR: Could not load %s. Error at line %d", statFile.c_str(), line);
+        return false;
+    };
+    std::string name = readLineString(file, &line, "name", &error);
+    if (error != 0) {
+        return failAt();
+    }
+    int health = readLineInt(file, &line, "health", &error);
+    if (error != 0) {
+        return failAt();
+    }
+    int attack = readLineInt(file, &line, "attack", &error);
+    if (error != 0) {
+        return failAt();
+    }
+    int reward = readLineInt(file, &line, "reward", &error);
+    if (error != 0) {
+        return failAt();
+    }
+    std::string description = readLineString(file, &line, "description", &error);
+    if (error != 0) {
+        return failAt();
+    }
+    std::string end = readStatLine(file);
+    if (!end.empty()) {
+        end.pop_back();
+    }
+    if (end != "eof") {
+        log.writeLog("ERROR: No eof in monster stat");
+        return false;
+    }
+
+    auto monster = std::make_unique<Monster>(name, health, attack, reward, description);
+    monster->setColor(color);
+    ResourceManager& resources = ResourceManager::getInstance();
+    if (!resources.loadSprite(spriteFile, label)) {
+        return false;
+    }
+    monster->setSprite(resources.getSprite(label), true);
+
+    table->set(label, monster.release());
+    labels[static_cast<size_t>(count)] = label;
+    ++count;
+    log.writeLog("Loaded %s successfully", label.c_str());
+    return true;
+}
+
+Monster* MonsterManager::getMonster(const std::string& label) const {
+    Monster* original = table ? table->get(label) : nullptr;
+    if (original == nullptr) {
+        return nullptr;
+    }
+    auto* copy = new Monster(original->getName(), original->getHealth(), original->getAttack(),
+                             original->getReward(), original->getDesc());
+    copy->setColor(original->getColor());
+    copy->setSprite(original->getSprite(), true);
+    WorldManager::getInstance().addObject(copy);
+    return copy;
+}
+
+Monster* MonsterManager::randomMonster() const {
+    if (count == 0) {
+        LogManager::getInstance().writeLog("ERROR: No monster in the catalogue to choose from");
+        return nullptr;
+    }
+    int index = Math::randomRange(0, count);
+    const std::string& label = labels[static_cast<size_t>(index)];
+    LogManager::getInstance().writeLog("0-%d, chose %d -> %s", count, index, label.c_str());
+    return getMonster(label);
+}
+
+const std::string& MonsterManager::getLabel(int index) const {
+    static const std::string none;
+    if (index < 0 || index >= count) {
+        return none;
+    }
+    return labels[static_cast<size_t>(index)];
+}

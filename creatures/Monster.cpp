@@ -1,0 +1,41 @@
+#include "creatures/Monster.h"
+
+#include "creatures/PartyManager.h"
+#include "engine/graphics/GraphicsManager.h"
+
+using namespace engine;
+
+Monster::Monster(const std::string& name, int health, int attack, int reward,
+                 const std::string& description)
+    : Creature(false), reward(reward) {
+    setType("Monster");
+    setName(name);
+    setHealth(health);
+    setAttack(attack);
+    setDesc(description);
+}
+
+void Monster::damage(int amount) {
+    // A dead monster has paid already; a further blow must not pay it again.
+    if (isDead()) {
+        setHealth(0);
+        return;
+    }
+    if (getHealth() - amount <= 0) {
+        setHealth(0);
+        PartyManager::getInstance().addTreasure(reward);
+        return;
+    }
+    Creature::damage(amount);
+}
+
+void Monster::draw() {
+    SpriteObject::draw();
+    GraphicsManager& graphics = GraphicsManager::getInstance();
+    IVector position = getPosition();
+    const int middle = graphics.getHorizontal() / 2;
+    graphics.drawString(IVector(position.getX(), position.getY() - 2), 0,
+                        "HP " + std::to_string(getHealth()), 1);
+    graphics.drawString(IVector(middle, 5), 1, getName(), 7);
+    graphics.drawString(IVector(middle, 7), 1, getDesc(), 7);
+}

@@ -1,0 +1,91 @@
+#include "creatures/PartyManager.h"
+
+#include "creatures/Adventurer.h"
+#include "engine/containers/ObjectListIterator.h"
+#include "engine/core/Math.h"
+#include "engine/core/WorldManager.h"
+#include "engine/events/EventView.h"
+
+namespace {
+
+struct Recruit {
+    const char* name;
+    const char* description;
+    int health;
+    int attack;
+    int magic;
+};
+
+const Recruit founders[] = {
+    {"Paladin", "A mighty paladin", 100, 100, 100},
+    {"Cleric", "A worldly cleric", 150, 50, 100},
+    {"Wizard", "A wise wizard", 50, 100, 150},
+    {"Rogue", "A sneaky rogue", 100, 50, 150},
+};
+
+} // namespace
+
+PartyManager::PartyManager() { setType("PartyManager"); }
+
+PartyManager& PartyManager::getInstance() {
+    static PartyManager instance;
+    return instance;
+}
+
+int PartyManager::startUp() {
+    party = engine::ObjectList(4);
+    treasure = 0;
+    for (const Recruit& recruit : founders) {
+        party.add(new Adventurer(recruit.name, recruit.health, recruit.attack, recruit.magic,
+                                 recruit.description));
+    }
+    return engine::Manager::startUp();
+}
+
+void PartyManager::shutDown() { engine::Manager::shutDown(); }
+
+void PartyManager::setTreasure(int amount) {
+    treasure = amount;
+    engine::EventView announcement("Gold", amount, false);
+    engine::WorldManager::getInstance().onEvent(&announcement);
+}
+
+Adventurer* PartyManager::getPartyMember(int position) const {
+    return dynamic_cast<Adventurer*>(party[position]);
+}
+
+Adventurer* PartyManager::getPartyMember(const std::string& name) const {
+    engine::ObjectListIterator it(&party);
+    for (it.first(); !it.isDone(); it.next()) {
+        auto* member = dynamic_cast<Adventurer*>(it.getCurrent());
+        if (member != nullptr && member->getName() == name) {
+            return member;
+        }
+    }
+    return nullptr;
+}
+
+void PartyManager::removePartyMember(Adventurer* member) { party.remove(member); }
+
+bool PartyManager::isTotalPartyKill() const {
+    for (int position = 0; position < party.getCount(); ++position) {
+        Adventurer* member = getPartyMember(position);
+        if (member != nullptr && !member->isDead()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int PartyManager::drawLivingPosition() const {
+    if (isTotalPartyKill()) {
+        return -1;
+    }
+    while (true) {
+        int position = engine::Math::randomRange(0, party.getCount());
+        Adventurer* member = getPartyMember(position);
+        if (member != nullptr && !member->isDead()) {
+            return position;
+        }
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/objects/ViewObject.h"
+
+class Adventurer;
+
+// One status line: a party member's name and its health, refreshed every frame.
+class PlayerStatView : public engine::ViewObject {
+public:
+    explicit PlayerStatView(Adventurer* adventurer);
+    int eventHandler(const engine::Event* event) override;
+
+private:
+    Adventurer* adventurer;
+};

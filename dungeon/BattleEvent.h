@@ -1,0 +1,13 @@
+#pragma once
+
+#include "dungeon/DungeonEvent.h"
+
+// A monster attacks: a battle against one random monster is pushed over the walk. Every
+// battle won, wherever it started, pays the party a bonus of 5 to 14 gold.
+class BattleEvent : public DungeonEvent {
+public:
+    BattleEvent() : DungeonEvent(0.4f) { setType("BattleEvent"); }
+    void start() override;
+    // Gives 1 when it paid the bonus for a won battle.
+    int eventHandler(const engine::Event* event) override;
+};

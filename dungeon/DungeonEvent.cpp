@@ -1,0 +1,33 @@
+#include "dungeon/DungeonEvent.h"
+
+#include "engine/events/EventKeyboard.h"
+
+using namespace engine;
+
+DungeonEvent::DungeonEvent(float probability) : probability(probability) {
+    setType("DungeonEvent");
+    setViewObjectLocation(3);
+    setColor(3);
+}
+
+void DungeonEvent::start() {
+    active = true;
+    keyPressed = false;
+}
+
+void DungeonEvent::finish() { active = false; }
+
+int DungeonEvent::eventHandler(const Event* event) {
+    if (event->getType() == KEYBOARD_EVENT &&
+        static_cast<const EventKeyboard*>(event)->getKey() == ' ') {
+        keyPressed = true;
+        return 1;
+    }
+    return 0;
+}
+
+void DungeonEvent::draw() {
+    if (active) {
+        ViewObject::draw();
+    }
+}

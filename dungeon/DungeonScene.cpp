@@ -1,0 +1,102 @@
+#include "dungeon/DungeonScene.h"
+
+#include "creatures/PartyManager.h"
+#include "creatures/PlayerStatView.h"
+#include "dungeon/BattleEvent.h"
+#include "dungeon/GoldFoundEvent.h"
+#include "dungeon/PartyDeathEvent.h"
+#include "dungeon/PromptEvent.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/Math.h"
+#include "engine/core/WorldManager.h"
+#include "engine/events/Event.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "scenes/GameOver.h"
+#include "scenes/GameWin.h"
+#include "scenes/SceneManager.h"
+
+using namespace engine;
+
+DungeonScene::DungeonScene(int length)
+    : events{new PartyDeathEvent(), new GoldFoundEvent(), new BattleEvent(), new PromptEvent()},
+      length(length), goldView(new ViewObject()) {
+    setType("DungeonScene");
+    PartyManager& party = PartyManager::getInstance();
+    party.startUp();
+    const int members = static_cast<int>(party.getPartySize());
+    IVector position(0, -5);
+    for (int i = 0; i < members; ++i) {
+        auto* view = new PlayerStatView(party.getPartyMember(members - 1 - i));
+        view->setViewObjectLocation(4);
+        view->setPosition(position);
+        view->setColor(2);
+        position = position + IVector(0, -5);
+        statViews.push_back(view);
+        addObject(view);
+    }
+    goldView->setViewString("Gold: ");
+    goldView->setValue(0);
+    goldView->setViewObjectLocation(6);
+    goldView->setColor(3);
+    addObject(goldView);
+}
+
+// The events live in the world for the scene's whole life; they go with it.
+DungeonScene::~DungeonScene() {
+    for (DungeonEvent* event : events) {
+        WorldManager::getInstance().markForDelete(event);
+    }
+}
+
+int DungeonScene::eventHandler(const Event* event) {
+    if (Scene::eventHandler(event) != 0) {
+        return 1;
+    }
+    if (event->getType() != STEP_EVENT) {
+        return 0;
+    }
+    PartyManager& party = PartyManager::getInstance();
+    goldView->setValue(party.getTreasure());
+    if (currentEvent == nullptr && walking) {
+        if (--stepTimer <= 0) {
+            step();
+        }
+        return 1;
+    }
+    if (currentEvent != nullptr && currentEvent->isDone()) {
+        currentEvent->finish();
+        currentEvent = nullptr;
+        if (party.isTotalPartyKill()) {
+            SceneManager::popKill();
+            SceneManager::push(new GameOver());
+        }
+    }
+    return 0;
+}
+
+void DungeonScene::step() {
+    stepTimer = STEP_FRAMES;
+    ++steps;
+    if (steps == length) {
+        LogManager::getInstance().writeLog("Pushing game win");
+        SceneManager::push(new GameWin());
+        return;
+    }
+    DungeonEvent* candidate = events[static_cast<size_t>(Math::randomRange(0, 4))];
+    if (candidate->getProbability() >= Math::randomFloat()) {
+        currentEvent = candidate;
+        currentEvent->start();
+    }
+}
+
+std::string DungeonScene::progressBar() const {
+    std::string bar = "*";
+    for (int i = 0; i < length; ++i) {
+        bar += i == steps ? '!' : '-';
+    }
+    return bar + "*";
+}
+
+void DungeonScene::draw() {
+    GraphicsManager::getInstance().drawString(IVector(0, 0), 0, progressBar(), 7);
+}

@@ -1,0 +1,110 @@
+#include "engine/core/WorldManager.h"
+
+#include "engine/objects/Object.h"
+
+#include <algorithm>
+
+namespace engine {
+
+WorldManager::WorldManager() { setType("WorldManager"); }
+
+WorldManager& WorldManager::getInstance() {
+    // Never destroyed: objects may still leave the world while the program exits.
+    static WorldManager* instance = new WorldManager();
+    return *instance;
+}
+
+int WorldManager::startUp() { return Manager::startUp(); }
+
+void WorldManager::shutDown() {
+    while (!objects.empty()) {
+        delete objects.back();
+    }
+    deletions.clear();
+    Manager::shutDown();
+}
+
+int WorldManager::addObject(Object* object) {
+    if (object == nullptr || containsObject(object)) {
+        return -1;
+    }
+    objects.push_back(object);
+    return 0;
+}
+
+int WorldManager::removeObject(Object* object) {
+    auto found = std::find(objects.begin(), objects.end(), object);
+    if (found == objects.end()) {
+        return -1;
+    }
+    objects.erase(found);
+    std::erase_if(deletions, [object](const auto& entry) { return entry.first == object; });
+    ++removals;
+    return 0;
+}
+
+bool WorldManager::containsObject(const Object* object) const {
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
+int WorldManager::markForDelete(Object* object) {
+    if (!containsObject(object)) {
+        return -1;
+    }
+    if (!isMarkedForDelete(object)) {
+        deletions.emplace_back(object, object->getId());
+    }
+    return 0;
+}
+
+bool WorldManager::isMarkedForDelete(const Object* object) const {
+    return std::any_of(deletions.begin(), deletions.end(),
+                       [object](const auto& entry) { return entry.first == object; });
+}
+
+bool WorldManager::isAlive(const std::pair<Object*, long>& entry) const {
+    return containsObject(entry.first) && entry.first->getId() == entry.second;
+}
+
+int WorldManager::deliver(const Event* event) {
+    std::vector<std::pair<Object*, long>> snapshot;
+    snapshot.reserve(objects.size());
+    for (Object* object : objects) {
+        snapshot.emplace_back(object, object->getId());
+    }
+    const unsigned long removalsBefore = removals;
+    int delivered = 0;
+    for (const auto& entry : snapshot) {
+        if (removals != removalsBefore && !isAlive(entry)) {
+            continue;
+        }
+        entry.first->eventHandler(event);
+        ++delivered;
+    }
+    return delivered;
+}
+
+void WorldManager::draw() {
+    for (int altitude = 0; altitude <= MAX_ALTITUDE; ++altitude) {
+        // Drawing never creates or removes objects, so the live list is safe here.
+        for (Object* object : objects) {
+            if (object->getAltitude() == altitude) {
+                object->draw();
+            }
+        }
+    }
+}
+
+void WorldManager::update() {
+    while (!deletions.empty()) {
+        std::vector<std::pair<Object*, long>> batch;
+        batch.swap(deletions);
+        for (const auto& entry : batch) {
+            if (isAlive(entry)) {
+                delete entry.first;
+            }
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Manager.h"
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+// Holds every object of the game world in insertion order, hands events to them, draws them
+// by altitude and deletes the ones marked for deletion once the frame is over.
+//
+// Delivery works on a snapshot: an object created during delivery first hears the next
+// event; one removed during delivery hears nothing more.
+class WorldManager : public Manager {
+public:
+    static WorldManager& getInstance();
+
+    int startUp() override;
+    // Deletes every object still in the world.
+    void shutDown() override;
+
+    int addObject(Object* object);
+    // Takes the object out without deleting it; -1 when it was not in the world.
+    int removeObject(Object* object);
+    bool containsObject(const Object* object) const;
+    const std::vector<Object*>& getAllObjects() const { return objects; }
+
+    // Deletes the object after the current frame. Marking twice is harmless; -1 for an
+    // object that is not in the world.
+    int markForDelete(Object* object);
+    bool isMarkedForDelete(const Object* object) const;
+
+    int deliver(const Event* event);
+    void draw();
+    // Deletes what was marked, including what those deletions mark in turn.
+    void update();
+
+private:
+    WorldManager();
+    bool isAlive(const std::pair<Object*, long>& entry) const;
+
+    std::vector<Object*> objects;
+    std::vector<std::pair<Object*, long>> deletions;
+    unsigned long removals = 0;
+};
+
+} // namespace engine

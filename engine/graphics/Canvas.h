@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Cell {
+    char ch = ' ';
+    signed char color = 7;
+    bool operator==(const Cell& other) const = default;
+};
+
+// A grid of character cells, the picture of one frame.
+class Canvas {
+public:
+    Canvas(int width, int height);
+
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    void resize(int newWidth, int newHeight);
+    void clear();
+
+    // Cells outside the grid are ignored.
+    void set(int x, int y, char ch, int color);
+    const Cell& at(int x, int y) const { return cells[static_cast<size_t>(y * width + x)]; }
+    // One row as text, trailing spaces removed.
+    std::string rowText(int y) const;
+
+    bool operator==(const Canvas& other) const = default;
+
+private:
+    int width;
+    int height;
+    std::vector<Cell> cells;
+};
+
+} // namespace engine

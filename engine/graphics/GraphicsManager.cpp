@@ -1,0 +1,213 @@
+#include "engine/graphics/GraphicsManager.h"
+
+#include "engine/graphics/Display.h"
+#include "engine/graphics/Sprite.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Splits at spaces into lines of at most `width` characters; a longer word is cut.
+std::vector<std::string> wrap(const std::string& text, int width) {
+    std::vector<std::string> lines;
+    if (width <= 0) {
+        return lines;
+    }
+    const size_t limit = static_cast<size_t>(width);
+    if (text.size() <= limit) {
+        lines.push_back(text);
+        return lines;
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t remaining = text.size() - start;
+        if (remaining <= limit) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        size_t cut = text.rfind(' ', start + limit);
+        if (cut == std::string::npos || cut <= start) {
+            lines.push_back(text.substr(start, limit));
+            start += limit;
+            continue;
+        }
+        lines.push_back(text.substr(start, cut - start));
+        start = cut + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+GraphicsManager::GraphicsManager() : frame(80, 24), shown(80, 24) { setType("GraphicsManager"); }
+
+GraphicsManager& GraphicsManager::getInstance() {
+    static GraphicsManager* instance = new GraphicsManager();
+    return *instance;
+}
+
+void GraphicsManager::setDisplay(std::unique_ptr<Display> newDisplay) {
+    if (display) {
+        display->close();
+    }
+    display = std::move(newDisplay);
+}
+
+int GraphicsManager::startUp() {
+    error.clear();
+    if (!display) {
+        error = "no display to draw on";
+        return -1;
+    }
+    if (display->open() != 0) {
+        error = display->getError();
+        return -1;
+    }
+    frame.resize(display->getWidth(), display->getHeight());
+    shown.resize(display->getWidth(), display->getHeight());
+    return Manager::startUp();
+}
+
+void GraphicsManager::shutDown() {
+    if (display) {
+        display->close();
+    }
+    Manager::shutDown();
+}
+
+IVector GraphicsManager::resolve(IVector position) const {
+    int x = position.getX();
+    int y = position.getY();
+    return {x < 0 ? getHorizontal() + x : x, y < 0 ? getVertical() + y : y};
+}
+
+int GraphicsManager::drawCh(IVector position, char ch, int color) {
+    IVector cell = resolve(position);
+    if (cell.getX() < 0 || cell.getY() < 0 || cell.getX() >= getHorizontal() ||
+        cell.getY() >= getVertical()) {
+        return -1;
+    }
+    frame.set(cell.getX(), cell.getY(), ch, color);
+    return 0;
+}
+
+int GraphicsManager::drawString(IVector position, int justification, const std::string& text,
+                                int color) {
+    const int width = getHorizontal();
+    IVector anchor = resolve(position);
+    int row = anchor.getY();
+    for (const std::string& line : wrap(text, width)) {
+        const int length = static_cast<int>(line.size());
+        int x = anchor.getX();
+        if (justification == 1) {
+            x -= length / 2;
+        } else if (justification == 2) {
+            x -= length - 1;
+        }
+        if (x + length > width) {
+            x = width - length;
+        }
+        if (x < 0) {
+            x = 0;
+        }
+        if (row >= 0 && row < getVertical()) {
+            for (int i = 0; i < length; ++i) {
+                char ch = line[static_cast<size_t>(i)];
+                // Control characters would move the terminal's cursor; show them as '?'.
+                frame.set(x + i, row, (ch >= 32 && ch < 127) ? ch : '?', color);
+            }
+        }
+        ++row;
+    }
+    return 0;
+}
+
+void GraphicsManager::drawSprite(IVector position, const Sprite& sprite, int color) {
+    IVector corner = resolve(position);
+    for (int y = 0; y < sprite.getHeight(); ++y) {
+        const std::string& row = sprite.getRow(y);
+        for (int x = 0; x < sprite.getWidth(); ++x) {
+            char ch = row[static_cast<size_t>(x)];
+            if (ch != ' ') {
+                frame.set(corner.getX() + x, corner.getY() + y, ch, color);
+            }
+        }
+    }
+}
+
+void GraphicsManager::swapBuffers() {
+    if (display) {
+        display->present(frame);
+    }
+    std::swap(frame, shown);
+    frame.clear();
+}
+
+void GraphicsManager::showAgain() {
+    if (display) {
+        display->present(shown);
+    }
+}
+
+bool GraphicsManager::isScreenLargeEnough() const {
+    return !display || display->isLargeEnough();
+}
+
+void GraphicsManager::onResize() {
+    if (display) {
+        display->onResize();
+    }
+}
+
+void GraphicsManager::suspend() {
+    if (display) {
+        display->suspend();
+    }
+}
+
+void GraphicsManager::resume() {
+    if (display) {
+        display->resume();
+    }
+}
+
+IVector GraphicsManager::anchorOf(int location) {
+    const GraphicsManager& graphics = getInstance();
+    const int right = graphics.getHorizontal() - 1;
+    const int centre = graphics.getHorizontal() / 2;
+    switch (location) {
+    case 0:
+        return {0, 0};
+    case 1:
+        return {centre, 0};
+    case 2:
+        return {right, 0};
+    case 3:
+        return {centre, 2};
+    case 4:
+        return {0, graphics.getVertical() / 2};
+    case 5:
+        return {centre, graphics.getVertical() / 2};
+    case 6:
+        return {0, -1};
+    case 7:
+        return {centre, -1};
+    default:
+        return {right, -1};
+    }
+}
+
+Justification GraphicsManager::justificationOf(int location) {
+    switch (location % 3) {
+    case 0:
+        return Justification::Left;
+    case 1:
+        return Justification::Centre;
+    default:
+        return Justification::Right;
+    }
+}
+
+} // namespace engine

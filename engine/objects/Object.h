@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/IVector.h"
+
+#include <string>
+
+namespace engine {
+
+class Event;
+
+inline constexpr int MAX_ALTITUDE = 4;
+inline constexpr int DEFAULT_COLOR = 7;
+
+// A thing of the game world. Created with `true` it joins the world at once; its destructor
+// always takes it out of the world again. World objects are deleted through
+// WorldManager::markForDelete, never inside a handler.
+class Object {
+public:
+    explicit Object(bool addToWorld = true);
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // Gives 1 when the object acted on the event, 0 otherwise.
+    virtual int eventHandler(const Event* event);
+    virtual void draw();
+
+    long getId() const { return id; }
+
+    void setType(std::string newType) { type = std::move(newType); }
+    const std::string& getType() const { return type; }
+
+    // Moves the object absolutely; negative coordinates count from the far edge.
+    virtual void setPosition(IVector newPosition) { position = newPosition; }
+    IVector getPosition() const { return position; }
+
+    // Colours 0-7: black, red, green, yellow, blue, magenta, cyan, white.
+    void setColor(int newColor) { color = newColor; }
+    int getColor() const { return color; }
+
+    // 0 (drawn first) to MAX_ALTITUDE (drawn last); other values are refused with -1.
+    int setAltitude(int newAltitude);
+    int getAltitude() const { return altitude; }
+
+    void setSolidness(int newSolidness) { solidness = newSolidness; }
+    int getSolidness() const { return solidness; }
+
+private:
+    long id;
+    std::string type = "Object";
+    IVector position;
+    int color = DEFAULT_COLOR;
+    int altitude = MAX_ALTITUDE / 2;
+    int solidness = 0;
+};
+
+} // namespace engine

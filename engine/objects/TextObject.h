@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/objects/ViewObject.h"
+
+namespace engine {
+
+// A view object that shows its string alone, without a value.
+class TextObject : public ViewObject {
+public:
+    explicit TextObject(bool addToWorld = true) : ViewObject(addToWorld) { setType("TextObject"); }
+    std::string getRenderString() const override { return getViewString(); }
+};
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/graphics/Canvas.h"
+#include "engine/graphics/Display.h"
+
+#include <string>
+
+struct screen;
+
+namespace engine {
+
+// The real terminal, through curses. The game's grid is centred in the window; only the
+// cells that changed since the last frame are sent. While the window is smaller than the
+// grid, one line says the size needed and the size there is.
+//
+// The terminal is given back on every way out: close(), exit() (an atexit hook), the
+// signals the frame loop handles, and crash signals (see Signals).
+class CursesDisplay : public Display {
+public:
+    CursesDisplay(int width, int height);
+    ~CursesDisplay() override;
+
+    int open() override;
+    void close() override;
+
+    int getWidth() const override { return width; }
+    int getHeight() const override { return height; }
+    bool isLargeEnough() const override;
+    void present(const Canvas& frame) override;
+    void onResize() override;
+    void suspend() override;
+    void resume() override;
+
+private:
+    bool checkTerminal(std::string& escapes);
+    void showSizeLine();
+
+    int width;
+    int height;
+    screen* session = nullptr;
+    bool colors = false;
+    Canvas shown;
+    bool redrawAll = true;
+    bool sizeLineShown = false;
+};
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "scenes/Scene.h"
+
+#include <string>
+
+// A last screen of the game: one line in the middle, and the space bar ends the program.
+class EndScreen : public Scene {
+public:
+    explicit EndScreen(const std::string& message);
+    // The space bar ends the process with status 0; everything else gives 0.
+    int eventHandler(const engine::Event* event) override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "scenes/EndScreen.h"
+
+// Shown at the last step of the walk, over the dungeon scene.
+class GameWin : public EndScreen {
+public:
+    GameWin() : EndScreen("You won!") { setType("GameWin"); }
+};
