@@ -17,8 +17,9 @@ WorldManager& WorldManager::getInstance() {
 int WorldManager::startUp() { return Manager::startUp(); }
 
 void WorldManager::shutDown() {
+    // Oldest first: an owner made before the objects it owns takes them along.
     while (!objects.empty()) {
-        delete objects.back();
+        delete objects.front();
     }
     deletions.clear();
     Manager::shutDown();

@@ -19,7 +19,7 @@ public:
     static WorldManager& getInstance();
 
     int startUp() override;
-    // Deletes every object still in the world.
+    // Deletes every object still in the world, oldest first.
     void shutDown() override;
 
     int addObject(Object* object);

@@ -22,6 +22,11 @@ TestScreen::TestScreen(int width, int height) {
             ch = '_';
         }
     }
+    // Absolute, so that a test may change the working directory.
+    char here[4096];
+    if (getcwd(here, sizeof here) != nullptr) {
+        logFile = std::string(here) + "/" + logFile;
+    }
     LogManager& log = LogManager::getInstance();
     log.setLogFileName(logFile);
     log.startUp();
