@@ -58,9 +58,13 @@ void Battle::removeMonster(Monster* monster) {
     WorldManager::getInstance().markForDelete(monster);
 }
 
-Monster* Battle::getMonster(int index) const { return monsters->get(index); }
+Monster* Battle::getMonster(int index) const {
+    return monsters->get(index);
+}
 
-unsigned Battle::getMonsterCount() const { return monsters->getSize(); }
+unsigned Battle::getMonsterCount() const {
+    return monsters->getSize();
+}
 
 int Battle::eventHandler(const Event* event) {
     if (Scene::eventHandler(event) != 0) {

@@ -2,7 +2,9 @@
 
 #include "creatures/Adventurer.h"
 
-std::string BattleLosePhase::getMessage() { return adventurer->getName() + " has died."; }
+std::string BattleLosePhase::getMessage() {
+    return adventurer->getName() + " has died.";
+}
 
 bool BattleLosePhase::endBattle(std::string* reason, std::string* info) {
     if (!isDone()) {

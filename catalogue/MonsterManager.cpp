@@ -34,14 +34,18 @@ std::string withSlashes(std::string path) {
 
 } // namespace
 
-MonsterManager::MonsterManager() { setType("MonsterManager"); }
+MonsterManager::MonsterManager() {
+    setType("MonsterManager");
+}
 
 MonsterManager& MonsterManager::getInstance() {
     static MonsterManager instance;
     return instance;
 }
 
-MonsterManager::~MonsterManager() { releaseTemplates(); }
+MonsterManager::~MonsterManager() {
+    releaseTemplates();
+}
 
 int MonsterManager::startUp() {
     if (hasStarted()) {

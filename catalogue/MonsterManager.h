@@ -25,8 +25,7 @@ public:
 
     // Reads the stat file, loads the sprite under the label and registers the template.
     // False when the label is taken, the catalogue is full, or a file is wrong (logged).
-    bool loadMonster(std::string statFile, std::string spriteFile, std::string label,
-                     int color);
+    bool loadMonster(std::string statFile, std::string spriteFile, std::string label, int color);
 
     // A fresh copy of the template, in the world; null for a label not registered.
     Monster* getMonster(const std::string& label) const;

@@ -21,4 +21,6 @@ int Adventurer::doAttack() {
     return blow;
 }
 
-void Adventurer::damage(int amount) { Creature::damage(amount); }
+void Adventurer::damage(int amount) {
+    Creature::damage(amount);
+}

@@ -4,7 +4,9 @@
 
 using engine::Math;
 
-Creature::Creature(bool addToWorld) : engine::SpriteObject(addToWorld) { setType("Creature"); }
+Creature::Creature(bool addToWorld) : engine::SpriteObject(addToWorld) {
+    setType("Creature");
+}
 
 int Creature::doAttack() {
     int roll = Math::randomRange(attack / 2, attack + 1);

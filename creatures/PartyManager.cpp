@@ -25,7 +25,9 @@ const Recruit founders[] = {
 
 } // namespace
 
-PartyManager::PartyManager() { setType("PartyManager"); }
+PartyManager::PartyManager() {
+    setType("PartyManager");
+}
 
 PartyManager& PartyManager::getInstance() {
     static PartyManager instance;
@@ -42,7 +44,9 @@ int PartyManager::startUp() {
     return engine::Manager::startUp();
 }
 
-void PartyManager::shutDown() { engine::Manager::shutDown(); }
+void PartyManager::shutDown() {
+    engine::Manager::shutDown();
+}
 
 void PartyManager::setTreasure(int amount) {
     treasure = amount;
@@ -65,7 +69,9 @@ Adventurer* PartyManager::getPartyMember(const std::string& name) const {
     return nullptr;
 }
 
-void PartyManager::removePartyMember(Adventurer* member) { party.remove(member); }
+void PartyManager::removePartyMember(Adventurer* member) {
+    party.remove(member);
+}
 
 bool PartyManager::isTotalPartyKill() const {
     for (int position = 0; position < party.getCount(); ++position) {

@@ -15,7 +15,9 @@ void DungeonEvent::start() {
     keyPressed = false;
 }
 
-void DungeonEvent::finish() { active = false; }
+void DungeonEvent::finish() {
+    active = false;
+}
 
 int DungeonEvent::eventHandler(const Event* event) {
     if (event->getType() == KEYBOARD_EVENT &&

@@ -16,7 +16,9 @@ template <typename Change> void forEachMember(Change change) {
 }
 } // namespace
 
-void kill(Adventurer& member) { member.damage(9000); }
+void kill(Adventurer& member) {
+    member.damage(9000);
+}
 
 void scale(Adventurer& member, double factor) {
     member.setHealth(static_cast<int>(member.getHealth() * factor));

@@ -28,8 +28,8 @@ const Prompt prompts[] = {
      "2) Find a way around"},
     {"You come across an old beggar that politely asks for some gold. Do you give him a gold?",
      "1) Give a gold", "2) Ignore the thing"},
-    {" has become lost in the dungeon, do you go back to search for them?",
-     "1) Search for them", "2) Leave them behind"},
+    {" has become lost in the dungeon, do you go back to search for them?", "1) Search for them",
+     "2) Leave them behind"},
     {"An imp has stolen some of your gold! Chase after him?", "1) Search for it", "2) Oh well"},
     {"You're bored, do you want to do a thing?", "1) Do a thing!", "2) Don't do a thing."},
 };

@@ -11,7 +11,9 @@
 using engine::Math;
 
 namespace {
-int percentRoll() { return Math::randomRange(1, 100); }
+int percentRoll() {
+    return Math::randomRange(1, 100);
+}
 } // namespace
 
 void PromptEvent::hasAccepted() {

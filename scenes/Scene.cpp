@@ -32,6 +32,10 @@ void Scene::removeObject(engine::Object* object) {
     }
 }
 
-bool Scene::isChild(const engine::Object* object) const { return children->contains(object); }
+bool Scene::isChild(const engine::Object* object) const {
+    return children->contains(object);
+}
 
-int Scene::eventHandler(const engine::Event*) { return SceneManager::peek() != this ? 1 : 0; }
+int Scene::eventHandler(const engine::Event*) {
+    return SceneManager::peek() != this ? 1 : 0;
+}

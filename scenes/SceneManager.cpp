@@ -5,7 +5,9 @@
 
 SceneManager* SceneManager::instance = nullptr;
 
-SceneManager::SceneManager() { setType("SceneManager"); }
+SceneManager::SceneManager() {
+    setType("SceneManager");
+}
 
 SceneManager* SceneManager::getInstance() {
     if (instance == nullptr) {
@@ -33,12 +35,22 @@ void SceneManager::shutDown() {
     engine::Manager::shutDown();
 }
 
-void SceneManager::push(Scene* scene) { instance->pushStack(scene); }
-Scene* SceneManager::pop() { return instance->popStack(); }
-bool SceneManager::popKill() { return instance->popKillStack(); }
-Scene* SceneManager::peek() { return instance->peekStack(); }
+void SceneManager::push(Scene* scene) {
+    instance->pushStack(scene);
+}
+Scene* SceneManager::pop() {
+    return instance->popStack();
+}
+bool SceneManager::popKill() {
+    return instance->popKillStack();
+}
+Scene* SceneManager::peek() {
+    return instance->peekStack();
+}
 
-void SceneManager::pushStack(Scene* scene) { stack->add(scene); }
+void SceneManager::pushStack(Scene* scene) {
+    stack->add(scene);
+}
 
 Scene* SceneManager::popStack() {
     Scene* top = peekStack();

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 
 namespace engine {
@@ -44,7 +45,9 @@ double millisecondsSince(Clock::time_point start) {
 
 } // namespace
 
-GameManager::GameManager() { setType("GameManager"); }
+GameManager::GameManager() {
+    setType("GameManager");
+}
 
 GameManager& GameManager::getInstance() {
     static GameManager* instance = new GameManager();
@@ -121,8 +124,8 @@ void GameManager::runFrames(long frames) {
 
 void GameManager::handleSignals() {
     if (int signal = Signals::takeTermination(); signal != 0) {
-        LogManager::getInstance().writeLog("Caught signal %d, giving the terminal back", signal);
         shutDown();
+        LogManager::getInstance().writeLog("Stopped by signal %d (%s)", signal, strsignal(signal));
         Signals::endWith(signal);
     }
     if (Signals::takeSuspend()) {

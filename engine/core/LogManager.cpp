@@ -5,7 +5,9 @@
 
 namespace engine {
 
-LogManager::LogManager() { setType("LogManager"); }
+LogManager::LogManager() {
+    setType("LogManager");
+}
 
 LogManager& LogManager::getInstance() {
     static LogManager* instance = new LogManager();

@@ -9,7 +9,9 @@ int Manager::startUp() {
     return 0;
 }
 
-void Manager::shutDown() { started = false; }
+void Manager::shutDown() {
+    started = false;
+}
 
 int Manager::onEvent(const Event* event) const {
     return WorldManager::getInstance().deliver(event);

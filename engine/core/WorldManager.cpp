@@ -6,7 +6,9 @@
 
 namespace engine {
 
-WorldManager::WorldManager() { setType("WorldManager"); }
+WorldManager::WorldManager() {
+    setType("WorldManager");
+}
 
 WorldManager& WorldManager::getInstance() {
     // Never destroyed: objects may still leave the world while the program exits.
@@ -14,7 +16,9 @@ WorldManager& WorldManager::getInstance() {
     return *instance;
 }
 
-int WorldManager::startUp() { return Manager::startUp(); }
+int WorldManager::startUp() {
+    return Manager::startUp();
+}
 
 void WorldManager::shutDown() {
     // Oldest first: an owner made before the objects it owns takes them along.

@@ -1,16 +1,43 @@
 #include "engine/graphics/Canvas.h"
 
+#include <cstring>
+
 namespace engine {
 
-Canvas::Canvas(int width, int height) { resize(width, height); }
+Canvas::Canvas(int width, int height) {
+    resize(width, height);
+}
 
 void Canvas::resize(int newWidth, int newHeight) {
     width = newWidth > 0 ? newWidth : 0;
     height = newHeight > 0 ? newHeight : 0;
     cells.assign(static_cast<size_t>(width * height), Cell{});
+    blank = cells;
 }
 
-void Canvas::clear() { std::fill(cells.begin(), cells.end(), Cell{}); }
+// Cells are plain bytes, so whole rows are copied and compared as memory.
+static_assert(sizeof(Cell) == 2);
+
+void Canvas::clear() {
+    if (!cells.empty()) {
+        std::memcpy(cells.data(), blank.data(), cells.size() * sizeof(Cell));
+    }
+}
+
+bool Canvas::sameRow(const Canvas& other, int y) const {
+    if (other.width != width || y < 0 || y >= height || y >= other.height) {
+        return false;
+    }
+    const size_t start = static_cast<size_t>(y * width);
+    return std::memcmp(cells.data() + start, other.cells.data() + start,
+                       static_cast<size_t>(width) * sizeof(Cell)) == 0;
+}
+
+bool Canvas::operator==(const Canvas& other) const {
+    return width == other.width && height == other.height &&
+           (cells.empty() ||
+            std::memcmp(cells.data(), other.cells.data(), cells.size() * sizeof(Cell)) == 0);
+}
 
 void Canvas::set(int x, int y, char ch, int color) {
     if (x < 0 || y < 0 || x >= width || y >= height) {

@@ -27,12 +27,14 @@ public:
     // One row as text, trailing spaces removed.
     std::string rowText(int y) const;
 
-    bool operator==(const Canvas& other) const = default;
+    bool sameRow(const Canvas& other, int y) const;
+    bool operator==(const Canvas& other) const;
 
 private:
     int width;
     int height;
     std::vector<Cell> cells;
+    std::vector<Cell> blank;
 };
 
 } // namespace engine

@@ -41,7 +41,9 @@ std::vector<std::string> wrap(const std::string& text, int width) {
 
 } // namespace
 
-GraphicsManager::GraphicsManager() : frame(80, 24), shown(80, 24) { setType("GraphicsManager"); }
+GraphicsManager::GraphicsManager() : frame(80, 24), shown(80, 24) {
+    setType("GraphicsManager");
+}
 
 GraphicsManager& GraphicsManager::getInstance() {
     static GraphicsManager* instance = new GraphicsManager();
@@ -200,13 +202,17 @@ IVector GraphicsManager::anchorOf(int location) {
 }
 
 Justification GraphicsManager::justificationOf(int location) {
-    switch (location % 3) {
-    case 0:
-        return Justification::Left;
+    switch (location) {
+    case 2:
+    case 8:
+        return Justification::Right;
     case 1:
+    case 3:
+    case 5:
+    case 7:
         return Justification::Centre;
     default:
-        return Justification::Right;
+        return Justification::Left;
     }
 }
 

@@ -6,14 +6,18 @@
 
 namespace engine {
 
-ResourceManager::ResourceManager() { setType("ResourceManager"); }
+ResourceManager::ResourceManager() {
+    setType("ResourceManager");
+}
 
 ResourceManager& ResourceManager::getInstance() {
     static ResourceManager* instance = new ResourceManager();
     return *instance;
 }
 
-int ResourceManager::startUp() { return Manager::startUp(); }
+int ResourceManager::startUp() {
+    return Manager::startUp();
+}
 
 void ResourceManager::shutDown() {
     sprites.clear();
@@ -37,7 +41,9 @@ bool ResourceManager::loadSprite(const std::string& fileName, const std::string&
     return true;
 }
 
-bool ResourceManager::unloadSprite(const std::string& label) { return sprites.erase(label) != 0; }
+bool ResourceManager::unloadSprite(const std::string& label) {
+    return sprites.erase(label) != 0;
+}
 
 Sprite* ResourceManager::getSprite(const std::string& label) const {
     auto found = sprites.find(label);

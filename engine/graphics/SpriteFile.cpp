@@ -46,8 +46,7 @@ bool parseNumber(const std::string& text, int lo, int hi, int& value) {
         return false;
     }
     auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return failure == std::errc() && end == text.data() + text.size() && value >= lo &&
-           value <= hi;
+    return failure == std::errc() && end == text.data() + text.size() && value >= lo && value <= hi;
 }
 
 bool isPrintable(const std::string& row) {

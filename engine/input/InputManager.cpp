@@ -10,7 +10,9 @@
 
 namespace engine {
 
-InputManager::InputManager() { setType("InputManager"); }
+InputManager::InputManager() {
+    setType("InputManager");
+}
 
 InputManager& InputManager::getInstance() {
     static InputManager* instance = new InputManager();

@@ -14,9 +14,13 @@ Object::Object(bool addToWorld) : id(nextObjectId++) {
     }
 }
 
-Object::~Object() { WorldManager::getInstance().removeObject(this); }
+Object::~Object() {
+    WorldManager::getInstance().removeObject(this);
+}
 
-int Object::eventHandler(const Event*) { return 0; }
+int Object::eventHandler(const Event*) {
+    return 0;
+}
 
 void Object::draw() {}
 

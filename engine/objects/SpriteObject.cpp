@@ -5,9 +5,13 @@
 
 namespace engine {
 
-SpriteObject::SpriteObject(bool addToWorld) : Object(addToWorld) { setType("SpriteObject"); }
+SpriteObject::SpriteObject(bool addToWorld) : Object(addToWorld) {
+    setType("SpriteObject");
+}
 
-void SpriteObject::setSprite(Sprite* newSprite, bool) { sprite = newSprite; }
+void SpriteObject::setSprite(Sprite* newSprite, bool) {
+    sprite = newSprite;
+}
 
 void SpriteObject::draw() {
     if (sprite == nullptr) {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ViewObject::ViewObject(bool addToWorld) : Object(addToWorld) { setType("ViewObject"); }
+ViewObject::ViewObject(bool addToWorld) : Object(addToWorld) {
+    setType("ViewObject");
+}
 
 int ViewObject::setViewObjectLocation(int newLocation) {
     if (newLocation < 0 || newLocation > 8) {
@@ -16,7 +18,9 @@ int ViewObject::setViewObjectLocation(int newLocation) {
     return 0;
 }
 
-std::string ViewObject::getRenderString() const { return viewString + std::to_string(value); }
+std::string ViewObject::getRenderString() const {
+    return viewString + std::to_string(value);
+}
 
 void ViewObject::draw() {
     GraphicsManager::getInstance().drawString(getPosition(), static_cast<int>(justification),

@@ -33,7 +33,9 @@ std::string capability(const char* name) {
 CursesDisplay::CursesDisplay(int width, int height)
     : width(width), height(height), shown(width, height) {}
 
-CursesDisplay::~CursesDisplay() { close(); }
+CursesDisplay::~CursesDisplay() {
+    close();
+}
 
 bool CursesDisplay::checkTerminal(std::string& escapes) {
     if (isatty(STDIN_FILENO) == 0) {
@@ -158,6 +160,9 @@ void CursesDisplay::present(const Canvas& frame) {
         return;
     }
     sizeLineShown = false;
+    if (!redrawAll && frame == shown) {
+        return;
+    }
     if (redrawAll) {
         erase();
     }
@@ -165,14 +170,17 @@ void CursesDisplay::present(const Canvas& frame) {
     const int top = (LINES - height) / 2;
     bool changed = redrawAll;
     for (int y = 0; y < height; ++y) {
+        if (!redrawAll && frame.sameRow(shown, y)) {
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             const Cell& cell = frame.at(x, y);
             if (!redrawAll && cell == shown.at(x, y)) {
                 continue;
             }
             attr_t attributes = colors ? COLOR_PAIR((cell.color & 7) + 1) : A_NORMAL;
-            mvaddch(top + y, left + x, static_cast<chtype>(static_cast<unsigned char>(cell.ch)) |
-                                           attributes);
+            mvaddch(top + y, left + x,
+                    static_cast<chtype>(static_cast<unsigned char>(cell.ch)) | attributes);
             changed = true;
         }
     }

@@ -54,7 +54,9 @@ void TestScreen::press(int key) {
     runFrames(1);
 }
 
-void TestScreen::runFrames(long frames) { GameManager::getInstance().runFrames(frames); }
+void TestScreen::runFrames(long frames) {
+    GameManager::getInstance().runFrames(frames);
+}
 
 std::string TestScreen::logText() const {
     std::ifstream in(logFile);

@@ -1,0 +1,147 @@
+"""The real game in tmux: first frame, leaving with q, signals, a small window, no terminal."""
+
+import os
+import signal
+import sys
+
+from tmuxgame import Failure, TmuxGame, bar_position, health, player_key, press_and_wait
+
+binary, project = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def case(name):
+    def wrap(function):
+        game = None
+        try:
+            game = function()
+            print("ok   %s" % name)
+        except Failure as error:
+            failures.append(name)
+            print("FAIL %s: %s" % (name, error))
+        return function
+    return wrap
+
+
+def started(**kwargs):
+    game = TmuxGame(binary, project, **kwargs)
+    return game
+
+
+def check_exit(game, expected):
+    status = game.exit_status()
+    if status != expected:
+        raise Failure("exit status %d, expected %d" % (status, expected))
+    problems = game.terminal_given_back()
+    if problems:
+        raise Failure("terminal not given back: " + ", ".join(problems))
+
+
+def last_log_line():
+    with open(os.path.join(project, "dungeon.log")) as f:
+        lines = [line.rstrip("\n") for line in f if line.strip()]
+    return lines[-1] if lines else ""
+
+
+@case("first frame, then q leaves with status 0 and the terminal given back")
+def _():
+    game = started()
+    try:
+        rows = game.wait_for(lambda r: bar_position(r) is not None and health(r), what="the walk")
+        if health(rows) != {"Paladin": 100, "Cleric": 150, "Wizard": 50, "Rogue": 100}:
+            raise Failure("status lines: %s" % health(rows))
+        if rows[40].strip() != "Gold: 0":
+            raise Failure("gold line: %r" % rows[40])
+        game.send("q")
+        check_exit(game, 0)
+        if last_log_line() != "Game shutting down":
+            raise Failure("last log line %r" % last_log_line())
+    finally:
+        game.close()
+
+
+@case("the bar's ! advances one place per step")
+def _():
+    game = started()
+    try:
+        rows = game.wait_for(lambda r: bar_position(r) is not None)
+        seen = [bar_position(rows)]
+        while len(seen) < 4:
+            # events on the way hold the walk until a player deals with them
+            key = player_key(rows)
+            if key:
+                rows = press_and_wait(game, rows, key) or game.screen()
+            else:
+                rows = game.wait_change(rows, timeout=5) or game.screen()
+            position = bar_position(rows)
+            if position is None or position == seen[-1]:
+                continue
+            if position != seen[-1] + 1:
+                raise Failure("the bar moved from %d to %d" % (seen[-1], position))
+            seen.append(position)
+        game.send("q")
+        check_exit(game, 0)
+    finally:
+        game.close()
+
+
+@case("Ctrl-C leaves with status 130 and the terminal given back")
+def _():
+    game = started()
+    try:
+        game.wait_for(lambda r: bar_position(r) is not None)
+        game.send("C-c")
+        check_exit(game, 130)
+        if not last_log_line().startswith("Stopped by signal 2"):
+            raise Failure("last log line %r" % last_log_line())
+    finally:
+        game.close()
+
+
+@case("SIGTERM ends the game as the signal does and gives the terminal back")
+def _():
+    game = started()
+    try:
+        game.wait_for(lambda r: bar_position(r) is not None)
+        game.kill(signal.SIGTERM)
+        check_exit(game, 128 + signal.SIGTERM)
+        if not last_log_line().startswith("Stopped by signal 15"):
+            raise Failure("last log line %r" % last_log_line())
+    finally:
+        game.close()
+
+
+@case("at 80 x 24 the size line shows and the game holds until the window is larger")
+def _():
+    game = started(width=80, height=24)
+    try:
+        game.wait_for_text("needs a window of at least 80 x 41; this one is 80 x 24")
+        game.wait_for(lambda r: True, 1.5)  # a step would come within 30 frames
+        if bar_position(game.screen()) is not None:
+            raise Failure("the walk shows in a small window")
+        game.resize(80, 41)
+        rows = game.wait_for(lambda r: bar_position(r) is not None, what="the walk after enlarging")
+        if bar_position(rows) > 1:
+            raise Failure("the walk went on while the window was small (at %d)" % bar_position(rows))
+        game.send("q")
+        check_exit(game, 0)
+    finally:
+        game.close()
+
+
+@case("stdin not a terminal: one plain line and status 255")
+def _():
+    game = started(stdin="/dev/null")
+    try:
+        game.wait_for_text("dungeon: cannot start: standard input is not a terminal.")
+        check_exit(game, 255)
+        if last_log_line() != "Failed to start game manager":
+            raise Failure("last log line %r" % last_log_line())
+    finally:
+        game.close()
+
+
+if failures:
+    print("%d failed" % len(failures))
+    sys.exit(1)
+print("all passed")

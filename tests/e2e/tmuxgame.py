@@ -1,0 +1,211 @@
+"""Drives the real dungeon binary in a tmux pane, as a player at a terminal would.
+
+Every wait polls the screen with a timeout; nothing sleeps for a fixed time.
+"""
+
+import os
+import re
+import shlex
+import signal
+import subprocess
+import tempfile
+import time
+
+STATUS_ROWS = {"Paladin": 21, "Cleric": 26, "Wizard": 31, "Rogue": 36}
+PARTY = ["Paladin", "Cleric", "Wizard", "Rogue"]
+
+
+class Failure(Exception):
+    pass
+
+
+class TmuxGame:
+    def __init__(self, binary, cwd, width=80, height=41, env=None, stdin=None):
+        self.binary = os.path.abspath(binary)
+        self.cwd = cwd
+        self.socket = "e2e-%d-%d" % (os.getpid(), int(time.time() * 1000) % 100000)
+        self.work = tempfile.mkdtemp(prefix="dungeon-e2e-")
+        self.status_file = os.path.join(self.work, "status")
+        self.stty_file = os.path.join(self.work, "stty")
+        prefix = " ".join("%s=%s" % (k, shlex.quote(v)) for k, v in (env or {}).items())
+        redirect = " < %s" % shlex.quote(stdin) if stdin else ""
+        command = (
+            "trap : INT; cd %s && %s %s%s; echo $? > %s; stty -a > %s 2>&1; sleep 600"
+            % (shlex.quote(cwd), prefix, shlex.quote(self.binary), redirect,
+               shlex.quote(self.status_file), shlex.quote(self.stty_file))
+        )
+        self.tmux("new-session", "-d", "-x", str(width), "-y", str(height), "sh", "-c", command)
+
+    # tmux plumbing
+
+    def tmux(self, *args, check=True):
+        result = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
+                                capture_output=True, text=True)
+        if check and result.returncode != 0:
+            raise Failure("tmux %s: %s" % (" ".join(args), result.stderr.strip()))
+        return result.stdout
+
+    def close(self):
+        self.tmux("kill-server", check=False)
+
+    def screen(self):
+        return self.tmux("capture-pane", "-p").split("\n")
+
+    def row(self, y):
+        rows = self.screen()
+        return rows[y] if y < len(rows) else ""
+
+    def text(self):
+        return "\n".join(self.screen())
+
+    def send(self, *keys):
+        self.tmux("send-keys", *keys)
+
+    def type_literal(self, text):
+        self.tmux("send-keys", "-l", text)
+
+    def resize(self, width, height):
+        self.tmux("resize-window", "-x", str(width), "-y", str(height))
+
+    def pane_pid(self):
+        return int(self.tmux("display", "-p", "#{pane_pid}").strip())
+
+    def game_pid(self, timeout=10):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            out = subprocess.run(["pgrep", "-P", str(self.pane_pid()), "-x", "dungeon"],
+                                 capture_output=True, text=True).stdout.split()
+            if out:
+                return int(out[0])
+            time.sleep(0.02)
+        raise Failure("the game process did not appear")
+
+    def kill(self, sig):
+        os.kill(self.game_pid(), sig)
+
+    def cursor_visible(self):
+        return self.tmux("display", "-p", "#{cursor_flag}").strip() == "1"
+
+    # waiting
+
+    def wait_for(self, predicate, timeout=10, what="the screen"):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            rows = self.screen()
+            if predicate(rows):
+                return rows
+            time.sleep(0.02)
+        raise Failure("timed out waiting for %s; screen was:\n%s" % (what, "\n".join(self.screen())))
+
+    def wait_for_text(self, needle, timeout=10):
+        return self.wait_for(lambda rows: any(needle in r for r in rows), timeout, repr(needle))
+
+    def wait_change(self, before, timeout=3):
+        try:
+            return self.wait_for(lambda rows: rows != before, timeout, "a change")
+        except Failure:
+            return None
+
+    def exit_status(self, timeout=10):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if os.path.exists(self.status_file) and os.path.exists(self.stty_file):
+                with open(self.status_file) as f:
+                    status = f.read().strip()
+                if status:
+                    # give stty a moment to finish writing its file
+                    self.wait_for(lambda rows: True, 0.1)
+                    return int(status)
+            time.sleep(0.02)
+        raise Failure("the game did not exit; screen was:\n" + self.text())
+
+    def terminal_given_back(self):
+        """Echo and canonical mode are on again and the cursor shows."""
+        with open(self.stty_file) as f:
+            modes = f.read().split()
+        problems = []
+        if "echo" not in modes:
+            problems.append("echo is off")
+        if "icanon" not in modes:
+            problems.append("canonical mode is off")
+        if not self.cursor_visible():
+            problems.append("the cursor is hidden")
+        return problems
+
+
+# Reading the game's screens
+
+def bar(rows):
+    return rows[0] if rows else ""
+
+
+def bar_position(rows):
+    b = bar(rows)
+    if not (b.startswith("*") and b.rstrip().endswith("*")):
+        return None
+    return b.find("!") - 1 if "!" in b else 60
+
+
+def health(rows):
+    """Each member's health from the status lines, or {} off the walk screen."""
+    result = {}
+    for name, y in STATUS_ROWS.items():
+        # a monster's picture may stand further along the same row
+        m = re.match(r"^%s: (-?\d+)(\s|$)" % name, rows[y]) if y < len(rows) else None
+        if m:
+            result[name] = int(m.group(1))
+    return result
+
+
+def in_battle(rows):
+    return any("HP " in r for r in rows[10:21])
+
+
+def asking(rows):
+    # the second option shares the bottom row with the gold counter
+    return len(rows) > 40 and rows[30].strip().startswith("1) ") and " 2) " in rows[40]
+
+
+def ended(rows):
+    middle = rows[20].strip() if len(rows) > 20 else ""
+    return middle in ("You won!", "Game over.")
+
+
+def message(rows):
+    return rows[2].strip() if len(rows) > 2 else ""
+
+
+def battle_message(rows):
+    return rows[15].strip() if len(rows) > 15 else ""
+
+
+def first_alive(rows):
+    hp = health(rows)
+    for i, name in enumerate(PARTY):
+        if hp.get(name, 0) > 0:
+            return i
+    return 0
+
+
+def player_key(rows, answer="1"):
+    """The key a sensible player presses on this screen, or None to wait."""
+    if ended(rows):
+        return "Space"
+    if in_battle(rows):
+        said = battle_message(rows)
+        if said.startswith("Who is going to attack?"):
+            return str(first_alive(rows) + 1)
+        if said.startswith("Who are they attacking?") or not said:
+            return None
+        return "Space"
+    if asking(rows):
+        return answer
+    if message(rows):
+        return "Space"
+    return None
+
+
+def press_and_wait(game, rows, key, timeout=3):
+    """Presses the key and waits for the screen to change (None when it did not)."""
+    game.send(key)
+    return game.wait_change(rows, timeout)

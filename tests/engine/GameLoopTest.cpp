@@ -1,0 +1,145 @@
+#include "engine/core/GameManager.h"
+#include "engine/core/WorldManager.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventStep.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/objects/Object.h"
+#include "support/TestScreen.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes down the keys and steps it hears, its draws and its deletion; shows the last step
+// it heard on the top row.
+class Probe : public Object {
+public:
+    explicit Probe(Journal& journal, bool leaveOnKey = false)
+        : journal(journal), leaveOnKey(leaveOnKey) {}
+    ~Probe() override { journal.push_back("deleted"); }
+
+    int eventHandler(const Event* event) override {
+        if (const auto* key = dynamic_cast<const EventKeyboard*>(event)) {
+            journal.push_back("key " + std::to_string(key->getKey()));
+            if (leaveOnKey) {
+                WorldManager::getInstance().markForDelete(this);
+            }
+            return 1;
+        }
+        if (const auto* step = dynamic_cast<const EventStep*>(event)) {
+            lastStep = step->getStepCount();
+            journal.push_back("step " + std::to_string(lastStep));
+            return 1;
+        }
+        return 0;
+    }
+
+    void draw() override {
+        journal.push_back("draw");
+        GraphicsManager::getInstance().drawString({0, 0}, 0, "step " + std::to_string(lastStep),
+                                                  getColor());
+    }
+
+private:
+    Journal& journal;
+    bool leaveOnKey;
+    long lastStep = -1;
+};
+
+TEST(GameLoop, FrameDeliversKeysThenStepsThenDrawsThenDeletes) {
+    Journal journal;
+    TestScreen screen(80, 24);
+    GameManager& game = GameManager::getInstance();
+    new Probe(journal, true);
+
+    screen.press('x');
+    EXPECT_EQ(journal, (Journal{"key 120", "step 0", "draw", "deleted"}));
+    EXPECT_EQ(screen.row(0), "step 0");
+    EXPECT_EQ(game.getStepCount(), 1);
+    EXPECT_EQ(screen.display().getPresentCount(), 1);
+    EXPECT_TRUE(WorldManager::getInstance().getAllObjects().empty());
+
+    screen.runFrames(1);
+    EXPECT_EQ(screen.row(0), "");
+    EXPECT_EQ(game.getStepCount(), 2);
+    EXPECT_EQ(screen.display().getPresentCount(), 2);
+}
+
+TEST(GameLoop, KeysReachObjectsAsTheirCodesInOrder) {
+    Journal journal;
+    TestScreen screen(80, 24);
+    new Probe(journal);
+
+    screen.keys().type(" 12");
+    screen.runFrames(1);
+    screen.press('2');
+    EXPECT_EQ(journal, (Journal{"key 32", "key 49", "key 50", "step 0", "draw", "key 50", "step 1",
+                                "draw"}));
+}
+
+TEST(GameLoop, QuitKeysEndTheLoop) {
+    for (int key : {int{'q'}, int{'Q'}, 27}) {
+        SCOPED_TRACE(key);
+        Journal journal;
+        TestScreen screen(80, 24);
+        GameManager& game = GameManager::getInstance();
+        new Probe(journal);
+        screen.press('x');
+        ASSERT_FALSE(game.getGameOver());
+
+        screen.press(key);
+        EXPECT_TRUE(game.getGameOver());
+        const long steps = game.getStepCount();
+        screen.runFrames(5);
+        EXPECT_EQ(game.getStepCount(), steps);
+        for (const std::string& line : journal) {
+            EXPECT_NE(line, "key " + std::to_string(key));
+        }
+    }
+}
+
+TEST(GameLoop, SmallWindowHoldsTheGameOnItsLastFrame) {
+    struct Size {
+        int columns;
+        int rows;
+    };
+    for (const Size& small : {Size{79, 24}, Size{80, 23}, Size{20, 5}}) {
+        SCOPED_TRACE(std::to_string(small.columns) + "x" + std::to_string(small.rows));
+        Journal journal;
+        TestScreen screen(80, 24);
+        GameManager& game = GameManager::getInstance();
+        new Probe(journal);
+        screen.runFrames(2);
+        ASSERT_EQ(screen.row(0), "step 1");
+        const std::string shown = screen.text();
+        const size_t heard = journal.size();
+
+        screen.display().setWindowSize(small.columns, small.rows);
+        screen.press('x');
+        screen.runFrames(4);
+        EXPECT_EQ(game.getStepCount(), 2);
+        EXPECT_EQ(journal.size(), heard) << "nothing may reach the world while held";
+        EXPECT_EQ(screen.text(), shown);
+
+        // A window larger than the grid is as good as one of its size.
+        screen.display().setWindowSize(120, 50);
+        screen.runFrames(1);
+        EXPECT_EQ(game.getStepCount(), 3);
+        EXPECT_EQ(screen.row(0), "step 2");
+    }
+}
+
+TEST(GameLoop, QuitKeyWorksWhileHeld) {
+    TestScreen screen(80, 24);
+    screen.display().setWindowSize(40, 10);
+    screen.press('q');
+    EXPECT_TRUE(GameManager::getInstance().getGameOver());
+}
+
+} // namespace

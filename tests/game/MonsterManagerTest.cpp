@@ -1,0 +1,213 @@
+// The monster catalogue with the game's own eight monsters: what start-up loads, and the
+// fresh copies handed out by label or at random.
+
+#include "catalogue/MonsterManager.h"
+#include "creatures/Monster.h"
+#include "engine/core/Math.h"
+#include "engine/core/WorldManager.h"
+#include "engine/graphics/ResourceManager.h"
+#include "engine/graphics/Sprite.h"
+#include "support/GameScreen.h"
+#include "support/TestScreen.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using engine::Math;
+using engine::ResourceManager;
+using engine::WorldManager;
+
+namespace {
+
+struct Kind {
+    const char* label;
+    int color;
+};
+
+const Kind kinds[] = {{"centaur", 3}, {"statue", 7},   {"werewolf", 7}, {"imp", 1},
+                      {"slime", 4},   {"advslime", 5}, {"satyr", 3},    {"dragon", 2}};
+
+// A folder of the test's own, removed again afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        static int made = 0;
+        path = fs::temp_directory_path() /
+               ("monster-manager-test-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+        fs::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    fs::path path;
+};
+
+// Starts the catalogue with the given folder as the working directory, then goes back.
+void startCatalogueIn(const fs::path& folder) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    MonsterManager::getInstance().startUp();
+    fs::current_path(previous);
+}
+
+// A catalogue started by the test itself; shut down again when the test ends.
+class OwnCatalogue : public ::testing::Test {
+protected:
+    ~OwnCatalogue() override { catalogue.shutDown(); }
+
+    TestScreen screen;
+    MonsterManager& catalogue = MonsterManager::getInstance();
+};
+
+} // namespace
+
+TEST(MonsterManager, StartUpLoadsTheEightMonstersInOrder) {
+    GameScreen screen(80, 41, true);
+    MonsterManager& catalogue = MonsterManager::getInstance();
+    ASSERT_EQ(catalogue.getCount(), 8);
+    std::string loaded;
+    for (int i = 0; i < 8; ++i) {
+        const Kind& kind = kinds[i];
+        SCOPED_TRACE(kind.label);
+        EXPECT_EQ(catalogue.getLabel(i), kind.label);
+        loaded += std::string("Loaded ") + kind.label + " successfully\n";
+        Monster* copy = catalogue.getMonster(kind.label);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->getColor(), kind.color);
+        EXPECT_NE(copy->getSprite(), nullptr);
+        EXPECT_EQ(copy->getSprite(), ResourceManager::getInstance().getSprite(kind.label));
+    }
+    EXPECT_NE(screen.logText().find(loaded), std::string::npos) << screen.logText();
+}
+
+TEST(MonsterManager, SecondStartUpLoadsNothing) {
+    GameScreen screen(80, 41, true);
+    const std::string log = screen.logText();
+    EXPECT_EQ(MonsterManager::getInstance().startUp(), 0);
+    EXPECT_EQ(screen.logText(), log);
+    EXPECT_EQ(MonsterManager::getInstance().getCount(), 8);
+}
+
+TEST(MonsterManager, CopiesAreIndependentOfTheTemplateAndOfEachOther) {
+    GameScreen screen(80, 41, true);
+    MonsterManager& catalogue = MonsterManager::getInstance();
+    Monster* first = catalogue.getMonster("imp");
+    Monster* second = catalogue.getMonster("imp");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(WorldManager::getInstance().containsObject(first));
+    EXPECT_TRUE(WorldManager::getInstance().containsObject(second));
+    EXPECT_EQ(first->getSprite(), second->getSprite());
+
+    const std::string name = first->getName();
+    const std::string description = first->getDesc();
+    const int health = first->getHealth();
+    const int reward = first->getReward();
+    EXPECT_EQ(second->getName(), name);
+    EXPECT_EQ(second->getHealth(), health);
+    EXPECT_EQ(second->getAttack(), first->getAttack());
+    EXPECT_EQ(second->getReward(), reward);
+    EXPECT_EQ(second->getDesc(), description);
+
+    first->damage(health - 1);
+    first->setName("Greedy Imp");
+    first->setReward(reward + 50);
+    first->setDesc("It wants your gold back.");
+    EXPECT_EQ(second->getHealth(), health);
+    EXPECT_EQ(second->getName(), name);
+
+    Monster* third = catalogue.getMonster("imp");
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->getHealth(), health);
+    EXPECT_EQ(third->getName(), name);
+    EXPECT_EQ(third->getReward(), reward);
+    EXPECT_EQ(third->getDesc(), description);
+}
+
+TEST(MonsterManager, SlimesShareAFileButNotASprite) {
+    GameScreen screen(80, 41, true);
+    Monster* slime = MonsterManager::getInstance().getMonster("slime");
+    Monster* advslime = MonsterManager::getInstance().getMonster("advslime");
+    ASSERT_NE(slime, nullptr);
+    ASSERT_NE(advslime, nullptr);
+    ASSERT_NE(slime->getSprite(), nullptr);
+    ASSERT_NE(advslime->getSprite(), nullptr);
+    EXPECT_NE(slime->getSprite(), advslime->getSprite());
+    EXPECT_EQ(slime->getSprite()->getLabel(), "slime");
+    EXPECT_EQ(advslime->getSprite()->getLabel(), "advslime");
+    EXPECT_EQ(slime->getSprite()->getWidth(), advslime->getSprite()->getWidth());
+    EXPECT_EQ(slime->getColor(), 4);
+    EXPECT_EQ(advslime->getColor(), 5);
+}
+
+TEST(MonsterManager, UnknownLabelGivesNothingAndLogsNothing) {
+    GameScreen screen(80, 41, true);
+    const std::string log = screen.logText();
+    EXPECT_EQ(MonsterManager::getInstance().getMonster("goblin"), nullptr);
+    EXPECT_EQ(MonsterManager::getInstance().getMonster("Imp"), nullptr);
+    EXPECT_EQ(MonsterManager::getInstance().getMonster(""), nullptr);
+    EXPECT_EQ(screen.logText(), log);
+}
+
+TEST(MonsterManager, RandomMonsterLogsItsChoiceAndGivesACopy) {
+    GameScreen screen(80, 41, true);
+    MonsterManager& catalogue = MonsterManager::getInstance();
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(kinds[i].label);
+        const std::string expectedName = catalogue.getMonster(kinds[i].label)->getName();
+        Math::scriptRanges({i});
+        Monster* chosen = catalogue.randomMonster();
+        EXPECT_EQ(screen.lastLogLine(),
+                  "0-8, chose " + std::to_string(i) + " -> " + kinds[i].label);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->getName(), expectedName);
+        EXPECT_EQ(chosen->getColor(), kinds[i].color);
+        EXPECT_TRUE(WorldManager::getInstance().containsObject(chosen));
+    }
+}
+
+TEST_F(OwnCatalogue, RandomMonsterChoosesAmongTheLoadedOnly) {
+    TempFolder folder;
+    fs::copy(fs::path(GAME_DATA_DIR) / "monsters", folder.path / "monsters");
+    fs::copy(fs::path(GAME_DATA_DIR) / "sprites", folder.path / "sprites");
+    fs::remove(folder.path / "monsters" / "stat-statue.txt");
+    startCatalogueIn(folder.path);
+
+    EXPECT_NE(screen.logText().find("Looking for 'name' found ''\n"
+                                    "ERROR: Could not load monsters/stat-statue.txt. Error at "
+                                    "line 0\n"
+                                    "Loaded werewolf successfully\n"),
+              std::string::npos);
+    ASSERT_EQ(catalogue.getCount(), 7);
+    std::vector<std::string> labels;
+    for (const Kind& kind : kinds) {
+        if (std::string(kind.label) != "statue") {
+            labels.emplace_back(kind.label);
+        }
+    }
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(catalogue.getLabel(i), labels[static_cast<size_t>(i)]);
+        Math::scriptRanges({i});
+        EXPECT_NE(catalogue.randomMonster(), nullptr);
+        EXPECT_EQ(screen.lastLogLine(),
+                  "0-7, chose " + std::to_string(i) + " -> " + labels[static_cast<size_t>(i)]);
+    }
+    EXPECT_EQ(catalogue.getMonster("statue"), nullptr);
+}
+
+TEST_F(OwnCatalogue, EmptyCatalogueHasNoMonsterToGive) {
+    TempFolder empty;
+    startCatalogueIn(empty.path);
+    ASSERT_EQ(catalogue.getCount(), 0);
+    EXPECT_EQ(catalogue.randomMonster(), nullptr);
+    EXPECT_EQ(catalogue.getMonster("imp"), nullptr);
+}
