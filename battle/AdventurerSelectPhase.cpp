@@ -22,6 +22,10 @@ int AdventurerSelectPhase::eventHandler(const Event* event) {
     return 1;
 }
 
+std::string AdventurerSelectPhase::getKeyHint() const {
+    return "1-" + std::to_string(PartyManager::getInstance().getPartySize()) + " attacker";
+}
+
 BattlePhase* AdventurerSelectPhase::getNext() {
     if (selected == nullptr) {
         return nullptr;

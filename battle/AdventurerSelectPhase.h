@@ -13,6 +13,7 @@ public:
     std::string getMessage() override { return "Who is going to attack?"; }
     BattlePhase* getNext() override;
     Adventurer* getSelected() const { return selected; }
+    std::string getKeyHint() const override;
 
 private:
     Adventurer* selected = nullptr;

@@ -89,6 +89,10 @@ int Battle::eventHandler(const Event* event) {
     return result;
 }
 
+std::string Battle::getKeyHint() const {
+    return phase ? phase->getKeyHint() : std::string();
+}
+
 void Battle::endBattle(std::string reason, std::string info) {
     endReason = std::move(reason);
     endInfo = std::move(info);

@@ -30,6 +30,7 @@ public:
     unsigned getMonsterCount() const;
 
     int eventHandler(const engine::Event* event) override;
+    std::string getKeyHint() const override;
     virtual void endBattle(std::string reason, std::string info);
 
     std::string getEndReason() const { return endReason; }

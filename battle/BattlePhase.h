@@ -23,6 +23,8 @@ public:
     virtual BattlePhase* getNext() { return nullptr; }
     // True, with both strings filled, when the battle is to end.
     virtual bool endBattle(std::string*, std::string*) { return false; }
+    // What the keys do while this phase is current, for the hint line.
+    virtual std::string getKeyHint() const { return {}; }
 
     Battle* getBattle() const { return battle; }
 

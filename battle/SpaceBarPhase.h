@@ -10,6 +10,7 @@ public:
     // The space bar marks the phase done (1); everything else gives 0.
     int eventHandler(const engine::Event* event) override;
     bool isDone() const { return done; }
+    std::string getKeyHint() const override { return "space continue"; }
 
 private:
     bool done = false;

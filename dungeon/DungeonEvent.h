@@ -21,6 +21,8 @@ public:
     // The space bar marks the event done, active or not: gives 1 then, 0 otherwise.
     int eventHandler(const engine::Event* event) override;
     void draw() override;
+    // What the keys do while the event runs, for the hint line.
+    virtual std::string getKeyHint() const { return "space continue"; }
 
 private:
     bool keyPressed = false;

@@ -74,6 +74,10 @@ int DungeonScene::eventHandler(const Event* event) {
     return 0;
 }
 
+std::string DungeonScene::getKeyHint() const {
+    return currentEvent != nullptr ? currentEvent->getKeyHint() : std::string();
+}
+
 void DungeonScene::step() {
     stepTimer = STEP_FRAMES;
     ++steps;
@@ -90,11 +94,13 @@ void DungeonScene::step() {
 }
 
 std::string DungeonScene::progressBar() const {
-    std::string bar = "*";
-    for (int i = 0; i < length; ++i) {
-        bar += i == steps ? '!' : '-';
+    std::string bar(static_cast<size_t>(length) + 2, '-');
+    bar.front() = '*';
+    bar.back() = '*';
+    if (steps >= 0 && steps < length) {
+        bar[static_cast<size_t>(steps) + 1] = '!';
     }
-    return bar + "*";
+    return bar;
 }
 
 void DungeonScene::draw() {

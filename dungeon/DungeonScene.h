@@ -23,6 +23,7 @@ public:
 
     int eventHandler(const engine::Event* event) override;
     void draw() override;
+    std::string getKeyHint() const override;
     void step();
 
     int getSteps() const { return steps; }

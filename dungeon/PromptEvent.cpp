@@ -80,6 +80,13 @@ void PromptEvent::finish() {
     }
 }
 
+std::string PromptEvent::getKeyHint() const {
+    if (!answered && promptKind != None) {
+        return "1 / 2 answer";
+    }
+    return DungeonEvent::getKeyHint();
+}
+
 void PromptEvent::hideOptions() {
     acceptText->setViewString("");
     rejectText->setViewString("");

@@ -25,6 +25,8 @@ public:
     // Takes 1 or 2 while the prompt runs unanswered, and the space bar once it is answered.
     int eventHandler(const engine::Event* event) override;
 
+    std::string getKeyHint() const override;
+
     void hasAccepted();
     void hasRejected();
 

@@ -10,4 +10,5 @@ public:
     explicit EndScreen(const std::string& message);
     // The space bar ends the process with status 0; everything else gives 0.
     int eventHandler(const engine::Event* event) override;
+    std::string getKeyHint() const override { return "space leave"; }
 };

@@ -4,6 +4,7 @@
 #include "engine/objects/Object.h"
 
 #include <memory>
+#include <string>
 
 // One screen of the game, itself a world object, grouping child objects whose lifetime ends
 // with the scene's. A scene acts only while it is the top of the scene stack; while
@@ -23,6 +24,10 @@ public:
 
     // 1 while another scene (or none) is on top, 0 while this one is.
     int eventHandler(const engine::Event* event) override;
+
+    // What the keys do on this screen right now, for the hint line; empty when nothing
+    // but leaving the game.
+    virtual std::string getKeyHint() const { return {}; }
 
 private:
     std::unique_ptr<engine::DynamicPtrArray<engine::Object>> children;

@@ -3,6 +3,7 @@
 #include "dungeon/DungeonScene.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "scenes/KeyHint.h"
 #include "scenes/SceneManager.h"
 
 #include <cstdio>
@@ -46,6 +47,7 @@ int main() {
 
     SceneManager::getInstance()->startUp();
     SceneManager::push(new DungeonScene(WALK_LENGTH));
+    new KeyHint();
 
     MonsterManager& monsters = MonsterManager::getInstance();
     monsters.startUp();

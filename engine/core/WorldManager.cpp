@@ -72,11 +72,15 @@ bool WorldManager::isAlive(const std::pair<Object*, long>& entry) const {
 }
 
 int WorldManager::deliver(const Event* event) {
-    std::vector<std::pair<Object*, long>> snapshot;
-    snapshot.reserve(objects.size());
+    if (snapshots.size() <= deliveryDepth) {
+        snapshots.push_back(std::make_unique<Snapshot>());
+    }
+    Snapshot& snapshot = *snapshots[deliveryDepth];
+    snapshot.clear();
     for (Object* object : objects) {
         snapshot.emplace_back(object, object->getId());
     }
+    ++deliveryDepth;
     const unsigned long removalsBefore = removals;
     int delivered = 0;
     for (const auto& entry : snapshot) {
@@ -86,12 +90,21 @@ int WorldManager::deliver(const Event* event) {
         entry.first->eventHandler(event);
         ++delivered;
     }
+    --deliveryDepth;
     return delivered;
 }
 
 void WorldManager::draw() {
+    // Drawing never creates or removes objects, so the live list is safe here. Only the
+    // altitudes in use are walked.
+    unsigned used = 0;
+    for (const Object* object : objects) {
+        used |= 1u << object->getAltitude();
+    }
     for (int altitude = 0; altitude <= MAX_ALTITUDE; ++altitude) {
-        // Drawing never creates or removes objects, so the live list is safe here.
+        if ((used & (1u << altitude)) == 0) {
+            continue;
+        }
         for (Object* object : objects) {
             if (object->getAltitude() == altitude) {
                 object->draw();

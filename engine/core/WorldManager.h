@@ -2,6 +2,7 @@
 
 #include "engine/core/Manager.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -42,9 +43,15 @@ private:
     WorldManager();
     bool isAlive(const std::pair<Object*, long>& entry) const;
 
+    using Snapshot = std::vector<std::pair<Object*, long>>;
+
     std::vector<Object*> objects;
     std::vector<std::pair<Object*, long>> deletions;
     unsigned long removals = 0;
+    // One snapshot per level of delivery (a handler may deliver another event), kept from
+    // frame to frame so that delivering allocates nothing.
+    std::vector<std::unique_ptr<Snapshot>> snapshots;
+    size_t deliveryDepth = 0;
 };
 
 } // namespace engine

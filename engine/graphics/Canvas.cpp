@@ -1,5 +1,6 @@
 #include "engine/graphics/Canvas.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -12,15 +13,22 @@ void Canvas::resize(int newWidth, int newHeight) {
     width = newWidth > 0 ? newWidth : 0;
     height = newHeight > 0 ? newHeight : 0;
     cells.assign(static_cast<size_t>(width * height), Cell{});
-    blank = cells;
 }
 
 // Cells are plain bytes, so whole rows are copied and compared as memory.
 static_assert(sizeof(Cell) == 2);
 
+// One blank cell, then the blank part doubled by memory copies until it covers the grid.
 void Canvas::clear() {
-    if (!cells.empty()) {
-        std::memcpy(cells.data(), blank.data(), cells.size() * sizeof(Cell));
+    if (cells.empty()) {
+        return;
+    }
+    cells[0] = Cell{};
+    size_t done = 1;
+    while (done < cells.size()) {
+        const size_t chunk = std::min(done, cells.size() - done);
+        std::memcpy(cells.data() + done, cells.data(), chunk * sizeof(Cell));
+        done += chunk;
     }
 }
 
@@ -37,13 +45,6 @@ bool Canvas::operator==(const Canvas& other) const {
     return width == other.width && height == other.height &&
            (cells.empty() ||
             std::memcmp(cells.data(), other.cells.data(), cells.size() * sizeof(Cell)) == 0);
-}
-
-void Canvas::set(int x, int y, char ch, int color) {
-    if (x < 0 || y < 0 || x >= width || y >= height) {
-        return;
-    }
-    cells[static_cast<size_t>(y * width + x)] = Cell{ch, static_cast<signed char>(color)};
 }
 
 std::string Canvas::rowText(int y) const {

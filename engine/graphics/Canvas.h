@@ -22,7 +22,15 @@ public:
     void clear();
 
     // Cells outside the grid are ignored.
-    void set(int x, int y, char ch, int color);
+    void set(int x, int y, char ch, int color) {
+        if (x >= 0 && y >= 0 && x < width && y < height) {
+            put(x, y, ch, color);
+        }
+    }
+    // The cell must be inside the grid (callers that clip first).
+    void put(int x, int y, char ch, int color) {
+        cells[static_cast<size_t>(y * width + x)] = Cell{ch, static_cast<signed char>(color)};
+    }
     const Cell& at(int x, int y) const { return cells[static_cast<size_t>(y * width + x)]; }
     // One row as text, trailing spaces removed.
     std::string rowText(int y) const;
@@ -34,7 +42,6 @@ private:
     int width;
     int height;
     std::vector<Cell> cells;
-    std::vector<Cell> blank;
 };
 
 } // namespace engine

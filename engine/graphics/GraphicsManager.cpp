@@ -3,6 +3,8 @@
 #include "engine/graphics/Display.h"
 #include "engine/graphics/Sprite.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -95,32 +97,51 @@ int GraphicsManager::drawCh(IVector position, char ch, int color) {
     return 0;
 }
 
+namespace {
+
+// Control characters would move the terminal's cursor; they are shown as '?'.
+char shown(char ch) {
+    return (ch >= 32 && ch < 127) ? ch : '?';
+}
+
+// One row of text placed by the justification and shifted to fit between the edges.
+void drawLine(Canvas& frame, int x, int row, int justification, std::string_view line, int color) {
+    const int width = frame.getWidth();
+    const int length = static_cast<int>(line.size());
+    if (justification == 1) {
+        x -= length / 2;
+    } else if (justification == 2) {
+        x -= length - 1;
+    }
+    if (x + length > width) {
+        x = width - length;
+    }
+    if (x < 0) {
+        x = 0;
+    }
+    if (row < 0 || row >= frame.getHeight()) {
+        return;
+    }
+    const int end = std::min(x + length, width);
+    for (int column = x; column < end; ++column) {
+        frame.put(column, row, shown(line[static_cast<size_t>(column - x)]), color);
+    }
+}
+
+} // namespace
+
 int GraphicsManager::drawString(IVector position, int justification, const std::string& text,
                                 int color) {
     const int width = getHorizontal();
     IVector anchor = resolve(position);
+    // Most texts fit on one row: drawn straight from the text, nothing copied.
+    if (width > 0 && text.size() <= static_cast<size_t>(width)) {
+        drawLine(frame, anchor.getX(), anchor.getY(), justification, text, color);
+        return 0;
+    }
     int row = anchor.getY();
     for (const std::string& line : wrap(text, width)) {
-        const int length = static_cast<int>(line.size());
-        int x = anchor.getX();
-        if (justification == 1) {
-            x -= length / 2;
-        } else if (justification == 2) {
-            x -= length - 1;
-        }
-        if (x + length > width) {
-            x = width - length;
-        }
-        if (x < 0) {
-            x = 0;
-        }
-        if (row >= 0 && row < getVertical()) {
-            for (int i = 0; i < length; ++i) {
-                char ch = line[static_cast<size_t>(i)];
-                // Control characters would move the terminal's cursor; show them as '?'.
-                frame.set(x + i, row, (ch >= 32 && ch < 127) ? ch : '?', color);
-            }
-        }
+        drawLine(frame, anchor.getX(), row, justification, line, color);
         ++row;
     }
     return 0;
@@ -128,12 +149,18 @@ int GraphicsManager::drawString(IVector position, int justification, const std::
 
 void GraphicsManager::drawSprite(IVector position, const Sprite& sprite, int color) {
     IVector corner = resolve(position);
+    const int left = std::max(0, -corner.getX());
+    const int right = std::min(sprite.getWidth(), getHorizontal() - corner.getX());
     for (int y = 0; y < sprite.getHeight(); ++y) {
-        const std::string& row = sprite.getRow(y);
-        for (int x = 0; x < sprite.getWidth(); ++x) {
-            char ch = row[static_cast<size_t>(x)];
+        const int row = corner.getY() + y;
+        if (row < 0 || row >= getVertical()) {
+            continue;
+        }
+        const std::string& cells = sprite.getRow(y);
+        for (int x = left; x < right; ++x) {
+            char ch = cells[static_cast<size_t>(x)];
             if (ch != ' ') {
-                frame.set(corner.getX() + x, corner.getY() + y, ch, color);
+                frame.put(corner.getX() + x, row, ch, color);
             }
         }
     }

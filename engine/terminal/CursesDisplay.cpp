@@ -143,8 +143,8 @@ void CursesDisplay::showSizeLine() {
     erase();
     char line[160];
     std::snprintf(line, sizeof line,
-                  "The dungeon needs a window of at least %d x %d; this one is %d x %d.", width,
-                  height, COLS, LINES);
+                  "Please enlarge the window to %d x %d (it is %d x %d).", width, height, COLS,
+                  LINES);
     mvaddstr(0, 0, line);
     refresh();
     sizeLineShown = true;

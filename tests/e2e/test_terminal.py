@@ -50,7 +50,7 @@ def _():
         rows = game.wait_for(lambda r: bar_position(r) is not None and health(r), what="the walk")
         if health(rows) != {"Paladin": 100, "Cleric": 150, "Wizard": 50, "Rogue": 100}:
             raise Failure("status lines: %s" % health(rows))
-        if rows[40].strip() != "Gold: 0":
+        if not rows[40].startswith("Gold: 0 "):
             raise Failure("gold line: %r" % rows[40])
         game.send("q")
         check_exit(game, 0)
@@ -115,7 +115,7 @@ def _():
 def _():
     game = started(width=80, height=24)
     try:
-        game.wait_for_text("needs a window of at least 80 x 41; this one is 80 x 24")
+        game.wait_for_text("Please enlarge the window to 80 x 41 (it is 80 x 24).")
         game.wait_for(lambda r: True, 1.5)  # a step would come within 30 frames
         if bar_position(game.screen()) is not None:
             raise Failure("the walk shows in a small window")

@@ -62,7 +62,7 @@ class TmuxGame:
         self.tmux("send-keys", *keys)
 
     def type_literal(self, text):
-        self.tmux("send-keys", "-l", text)
+        self.tmux("send-keys", "-l", "--", text)
 
     def resize(self, width, height):
         self.tmux("resize-window", "-x", str(width), "-y", str(height))
@@ -200,7 +200,8 @@ def player_key(rows, answer="1"):
         return "Space"
     if asking(rows):
         return answer
-    if message(rows):
+    # a battle's last message, its monster gone, or an event's message on the walk
+    if battle_message(rows) or message(rows):
         return "Space"
     return None
 
@@ -209,3 +210,86 @@ def press_and_wait(game, rows, key, timeout=3):
     """Presses the key and waits for the screen to change (None when it did not)."""
     game.send(key)
     return game.wait_change(rows, timeout)
+
+
+def play_until(game, predicate, timeout=120, answer="1", on_screen=None):
+    """Plays like a player until predicate(rows) holds; returns those rows."""
+    rows = game.screen()
+    deadline = time.time() + timeout
+    while not predicate(rows):
+        if time.time() > deadline:
+            raise Failure("timed out playing; screen was:\n" + "\n".join(rows))
+        if on_screen:
+            on_screen(rows)
+        key = player_key(rows, answer)
+        if key and not ended(rows):
+            rows = press_and_wait(game, rows, key) or game.screen()
+        else:
+            rows = game.wait_change(rows, timeout=5) or game.screen()
+    return rows
+
+
+def last_log_line(folder):
+    with open(os.path.join(folder, "dungeon.log"), errors="replace") as f:
+        lines = [line.rstrip("\n") for line in f if line.strip()]
+    return lines[-1] if lines else ""
+
+
+class ScreenChecks:
+    """What a player relies on, checked on every screen read during a game."""
+
+    def __init__(self):
+        self.last_position = None
+        self.screens = 0
+
+    def __call__(self, rows):
+        self.screens += 1
+        for y, row in enumerate(rows):
+            if len(row.rstrip()) > 80:
+                raise Failure("row %d wider than the screen: %r" % (y, row))
+        if ended(rows) and rows[20].strip() == "Game over.":
+            return
+        position = bar_position(rows)
+        if position is None:
+            raise Failure("no progress bar:\n" + "\n".join(rows))
+        if len(rows[0].rstrip()) != 62 or rows[0].count("!") > 1:
+            raise Failure("bad progress bar %r" % rows[0])
+        if self.last_position is not None and position < self.last_position:
+            raise Failure("the bar went back from %d to %d" % (self.last_position, position))
+        self.last_position = position
+        hp = health(rows)
+        if sorted(hp) != sorted(PARTY):
+            raise Failure("status lines cut or covered:\n" + "\n".join(rows[20:37]))
+        for name, value in hp.items():
+            if value < 0:
+                raise Failure("%s shows %d health" % (name, value))
+        if not re.match(r"^Gold: -?\d+(\s|$)", rows[40]):
+            raise Failure("gold counter cut or covered: %r" % rows[40])
+        if not rows[40].rstrip().endswith("q quit"):
+            raise Failure("key hint missing: %r" % rows[40])
+        if in_battle(rows):
+            if not re.search(r"HP \d+", rows[18]):
+                raise Failure("battle without its HP line: %r" % rows[18])
+            if not rows[5].strip():
+                raise Failure("battle without the monster's name")
+
+
+def play_whole_game(binary, project, answer="1", timeout=600):
+    """One whole game from the first frame to the end screen and out. Returns the ending."""
+    game = TmuxGame(binary, project)
+    checks = ScreenChecks()
+    try:
+        game.wait_for(lambda r: bar_position(r) is not None, what="the walk")
+        rows = play_until(game, ended, timeout, answer, on_screen=checks)
+        checks(rows)
+        ending = rows[20].strip()
+        game.send("Space")
+        status = game.exit_status()
+        if status != 0:
+            raise Failure("the end screen left with status %d" % status)
+        problems = game.terminal_given_back()
+        if problems:
+            raise Failure("terminal not given back: " + ", ".join(problems))
+        return ending, checks.screens
+    finally:
+        game.close()

@@ -1,0 +1,144 @@
+// Frames and walks per second of the game run headless on the 80 x 41 memory display.
+// Figures only: nothing here passes or fails on speed.
+#include "battle/Battle.h"
+#include "catalogue/MonsterManager.h"
+#include "engine/core/GameManager.h"
+#include "engine/core/WorldManager.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/input/ScriptedKeyboard.h"
+#include "scenes/SceneManager.h"
+#include "tools/simulator/KeyPolicy.h"
+#include "tools/simulator/Simulator.h"
+#include "tools/simulator/TopScene.h"
+#include "tools/simulator/WalkSession.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+
+using engine::GameManager;
+
+namespace {
+
+// The monsters are read from the project folder.
+bool enterGameFolder() {
+    static const bool entered = chdir(GAME_DATA_DIR) == 0;
+    return entered;
+}
+
+// A walk played by the "strongest" player, one key at most per frame, as dungeon-sim does.
+class PlayedWalk {
+public:
+    PlayedWalk(unsigned seed, bool drawing)
+        : policy(AttackerChoice::Strongest, AnswerChoice::Random, seed) {
+        std::srand(seed);
+        session = std::make_unique<WalkSession>(drawing);
+    }
+
+    // One frame; false once an end screen is on top.
+    bool frame() {
+        const int key = policy.chooseKey();
+        if (key != KeyPolicy::NO_KEY) {
+            session->getKeyboard().press(key);
+        }
+        GameManager::getInstance().runFrames(1);
+        top.look();
+        return !top.isEndScreen();
+    }
+
+private:
+    KeyPolicy policy;
+    std::unique_ptr<WalkSession> session;
+    TopScene top;
+};
+
+// Frames of walks; a walk that ends is replaced by a new one outside the timing.
+// Argument: drawing off (0) or on (1).
+void BM_WalkFrame(benchmark::State& state) {
+    if (!enterGameFolder()) {
+        state.SkipWithError("no game folder");
+        return;
+    }
+    const bool drawing = state.range(0) != 0;
+    unsigned seed = 1;
+    auto walk = std::make_unique<PlayedWalk>(seed, drawing);
+    for (auto _ : state) {
+        if (!walk->frame()) {
+            state.PauseTiming();
+            walk.reset();
+            walk = std::make_unique<PlayedWalk>(++seed, drawing);
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WalkFrame)->ArgName("drawing")->Arg(0)->Arg(1);
+
+// Drawing alone: every object drawn into the back buffer and the frame shown, on the walk's
+// screen (argument 0) and on a battle's (argument 1).
+void BM_DrawFrame(benchmark::State& state) {
+    if (!enterGameFolder()) {
+        state.SkipWithError("no game folder");
+        return;
+    }
+    std::srand(1);
+    WalkSession session(true);
+    GameManager::getInstance().runFrames(20);
+    if (state.range(0) != 0) {
+        auto* battle = new Battle();
+        battle->addMonster(MonsterManager::getInstance().getMonster("dragon"));
+        SceneManager::push(battle);
+        GameManager::getInstance().runFrames(2);
+    }
+    engine::WorldManager& world = engine::WorldManager::getInstance();
+    engine::GraphicsManager& graphics = engine::GraphicsManager::getInstance();
+    for (auto _ : state) {
+        world.draw();
+        graphics.swapBuffers();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawFrame)->ArgName("battle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Whole walks as dungeon-sim plays them (start-up, every frame, the record, shut-down).
+// Argument: drawing off (0) or on (1).
+void BM_WholeWalk(benchmark::State& state) {
+    if (!enterGameFolder()) {
+        state.SkipWithError("no game folder");
+        return;
+    }
+    SimOptions options;
+    options.draw = state.range(0) != 0;
+    Simulator simulator(options);
+    long walk = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        WalkRecord record = simulator.playWalk(walk++);
+        frames += record.frames;
+        benchmark::DoNotOptimize(record);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["walks/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeWalk)->ArgName("drawing")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Starting and stopping the game's managers for one walk (the monsters read from disk).
+void BM_WalkSetUp(benchmark::State& state) {
+    if (!enterGameFolder()) {
+        state.SkipWithError("no game folder");
+        return;
+    }
+    for (auto _ : state) {
+        WalkSession session(false);
+        benchmark::DoNotOptimize(session.getWalk());
+    }
+}
+BENCHMARK(BM_WalkSetUp)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

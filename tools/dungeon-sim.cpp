@@ -1,0 +1,49 @@
+// dungeon-sim: plays many whole walks of the game headless and prints what happened.
+#include "tools/simulator/ProgressBar.h"
+#include "tools/simulator/SimOptions.h"
+#include "tools/simulator/Simulator.h"
+#include "tools/simulator/SummaryReport.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+int main(int argc, char** argv) {
+    SimOptions options;
+    std::string error;
+    if (!SimOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "dungeon-sim: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(SimOptions::usage(), stdout);
+        return 0;
+    }
+    if (chdir(options.dataDir.c_str()) != 0) {
+        std::fprintf(stderr, "dungeon-sim: cannot enter the data folder '%s'\n",
+                     options.dataDir.c_str());
+        return 2;
+    }
+    if (Simulator::loadableMonsters() == 0) {
+        std::fprintf(stderr,
+                     "dungeon-sim: no monster loads from '%s' (it needs monsters/ and sprites/)\n",
+                     options.dataDir.c_str());
+        return 2;
+    }
+
+    Simulator simulator(options);
+    ProgressBar progress(stderr);
+    const auto started = std::chrono::steady_clock::now();
+    const Summary summary =
+        simulator.run([&progress](long done, long total) { progress.update(done, total); });
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    progress.finish();
+
+    const SummaryReport report(options, summary, seconds);
+    const std::string text = options.json ? report.json() : report.table();
+    std::fputs(text.c_str(), stdout);
+    return 0;
+}

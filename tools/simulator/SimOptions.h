@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Which adventurer the simulated player sends in at "Who is going to attack?".
+enum class AttackerChoice {
+    FirstAlive, // the first living member, in party order
+    Strongest,  // the living member with the most attack, ties to the one with most health
+    Random,     // any member, dead ones included, as a careless player would
+};
+
+// How the simulated player answers the prompts.
+enum class AnswerChoice { First, Second, Random };
+
+// What dungeon-sim is asked to do.
+struct SimOptions {
+    long games = 1000;
+    unsigned seed = 1;
+    AttackerChoice attacker = AttackerChoice::Strongest;
+    AnswerChoice answers = AnswerChoice::Random;
+    std::string dataDir = ".";
+    bool json = false;
+    bool draw = false;
+    bool help = false;
+
+    // Reads the command line (without the program name). False, with `error` set to one plain
+    // sentence, when an option is unknown, lacks its value or has a bad one.
+    static bool parse(const std::vector<std::string>& args, SimOptions& options,
+                      std::string& error);
+    static const char* usage();
+
+    static const char* nameOf(AttackerChoice choice);
+    static const char* nameOf(AnswerChoice choice);
+};

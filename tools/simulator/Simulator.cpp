@@ -1,0 +1,55 @@
+#include "tools/simulator/Simulator.h"
+
+#include "engine/core/GameManager.h"
+#include "engine/input/ScriptedKeyboard.h"
+#include "tools/simulator/KeyPolicy.h"
+#include "tools/simulator/WalkRecorder.h"
+#include "tools/simulator/WalkSession.h"
+
+#include <cstdlib>
+
+Simulator::Simulator(SimOptions options) : options(std::move(options)) {}
+
+int Simulator::loadableMonsters() {
+    WalkSession session(false);
+    return session.isStarted() ? session.getMonsterCount() : 0;
+}
+
+WalkRecord Simulator::playWalk(long index) {
+    const unsigned seed = options.seed + static_cast<unsigned>(index);
+    std::srand(seed);
+    WalkSession session(options.draw);
+    if (!session.isStarted()) {
+        return {};
+    }
+    // The policy draws from a generator of its own, seeded apart from the game's.
+    KeyPolicy policy(options.attacker, options.answers, seed ^ 0x9e3779b9u);
+    WalkRecorder recorder(session.getWalk());
+    engine::GameManager& game = engine::GameManager::getInstance();
+    for (long frame = 0; frame < FRAME_LIMIT; ++frame) {
+        const int key = policy.chooseKey();
+        if (key != KeyPolicy::NO_KEY) {
+            session.getKeyboard().press(key);
+            if (keyListener) {
+                keyListener(key);
+            }
+        }
+        recorder.beforeFrame(key);
+        game.runFrames(1);
+        if (recorder.afterFrame()) {
+            break;
+        }
+    }
+    return recorder.takeRecord();
+}
+
+Summary Simulator::run(const std::function<void(long, long)>& progress) {
+    Summary summary;
+    for (long i = 0; i < options.games; ++i) {
+        summary.add(playWalk(i));
+        if (progress) {
+            progress(i + 1, options.games);
+        }
+    }
+    return summary;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tools/simulator/SimOptions.h"
+#include "tools/simulator/Summary.h"
+#include "tools/simulator/WalkRecord.h"
+
+#include <functional>
+
+// Plays whole walks headless with the game's own objects: each frame the key policy looks at
+// the game and may press one key into the scripted keyboard, and one frame of the game's loop
+// runs, back to back without sleeping. Walk i is played with srand(seed + i), so the same
+// options give the same walks. The monsters are read from the working directory.
+class Simulator {
+public:
+    // A walk that has not ended by then is stopped and counted as unfinished.
+    static constexpr long FRAME_LIMIT = 1000000;
+
+    explicit Simulator(SimOptions options);
+
+    WalkRecord playWalk(long index);
+    // Plays options.games walks; `progress` hears (walks done, walks in all) after each.
+    Summary run(const std::function<void(long, long)>& progress = {});
+
+    // Hears every key pressed, as it is pressed.
+    void setKeyListener(std::function<void(int)> listener) { keyListener = std::move(listener); }
+
+    // Starts the game once and counts the monsters that load from the working directory.
+    static int loadableMonsters();
+
+private:
+    SimOptions options;
+    std::function<void(int)> keyListener;
+};
