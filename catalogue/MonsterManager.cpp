@@ -8,6 +8,7 @@
 #include "engine/graphics/ResourceManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using namespace engine;
@@ -93,7 +94,13 @@ bool MonsterManager::loadMonster(std::string statFile, std::string spriteFile, s
     statFile = withSlashes(std::move(statFile));
     spriteFile = withSlashes(std::move(spriteFile));
 
-    std::ifstream file(statFile, std::ios::binary);
+    // Only a regular file is read: a pipe or a device could hold up the start of the game for
+    // ever. Anything else reads like a missing file.
+    std::ifstream file;
+    std::error_code notFound;
+    if (std::filesystem::is_regular_file(statFile, notFound)) {
+        file.open(statFile, std::ios::binary);
+    }
     int line = 0;
     int error = 0;
     auto failAt = [&]() {

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr size_t MAX_LINE = 1024;
+// A line that runs on longer than this ends the file: nothing sensible is that long, and a
+// huge file without line ends is refused at once instead of read to its end.
+constexpr size_t MAX_LINE_READ = size_t{1} << 20;
 
 bool keyMatches(const std::string& line, const char* key) {
     return line.compare(0, std::strlen(key), key) == 0 && line.size() >= std::strlen(key);
@@ -58,7 +61,12 @@ void setError(int* error) {
 std::string readStatLine(std::ifstream& file) {
     std::string line;
     char ch = 0;
+    size_t read = 0;
     while (file.get(ch) && ch != '\n') {
+        if (++read > MAX_LINE_READ) {
+            file.setstate(std::ios::failbit);
+            break;
+        }
         if (line.size() < MAX_LINE) {
             line.push_back(ch);
         }

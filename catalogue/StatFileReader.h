@@ -8,8 +8,9 @@
 // Otherwise it sets *error to 1 (when given) and leaves the counter alone. *error is set to
 // 0 first.
 //
-// Lines are split at LF; a CR before it stays in the line. A line is read up to 1024
-// characters and the rest of it skipped, so a file of any size is read in bounded memory.
+// Lines are split at LF; a CR before it stays in the line. A line is kept up to 1024
+// characters and the rest of it skipped; a line longer than 1 MiB ends the file. So a file of
+// any size is read in bounded memory and time.
 
 // The number right after the key: white space skipped, an optional sign, the digits up to the
 // first other character (0 when there are none; beyond the int range it saturates).

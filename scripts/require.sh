@@ -22,8 +22,9 @@ require_tools() {
 # Configures the preset once and builds what changed.
 build_preset() {
     local preset=$1
+    shift
     if [ ! -f "build/$preset/build.ninja" ]; then
         cmake --preset "$preset" >/dev/null || return 1
     fi
-    cmake --build --preset "$preset"
+    cmake --build --preset "$preset" "$@"
 }

@@ -1,0 +1,238 @@
+"""The real game started on broken monster and sprite files, each case in a copy of the data:
+the game still starts, its log names the monster that failed, the others load, and q leaves
+with status 0. Without any monster it says so on one line and leaves with status 1."""
+
+import os
+import random
+import shutil
+import signal
+import sys
+import tempfile
+
+from tmuxgame import Failure, TmuxGame, bar_position, health
+
+binary, project = sys.argv[1], sys.argv[2]
+failures = []
+
+# The catalogue in load order; the slimes share one sprite file.
+LABELS = ["centaur", "statue", "werewolf", "imp", "slime", "advslime", "satyr", "dragon"]
+SPRITE_LABELS = {"slime": ["slime", "advslime"]}
+BIG = 50 * 1024 * 1024
+
+
+def stat_path(folder, label):
+    return os.path.join(folder, "monsters", "stat-%s.txt" % label)
+
+
+def sprite_path(folder, name):
+    return os.path.join(folder, "sprites", "mon-%s-spr.txt" % name)
+
+
+def garbage():
+    # looks like the start of a program file, then noise with NULs and high bytes
+    noise = random.Random(7)
+    return b"\x7fELF\x02\x01\x01\x00" + bytes(noise.randrange(256) for _ in range(4096))
+
+
+def rewrite(path, data):
+    os.remove(path)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def truncated(lines, extra=b""):
+    """Keeps the first whole lines of the file and then the extra bytes."""
+    def change(path):
+        with open(path, "rb") as f:
+            kept = f.read().split(b"\n")[:lines]
+        rewrite(path, b"".join(line + b"\n" for line in kept) + extra)
+    return change
+
+
+def removed(path):
+    os.remove(path)
+
+
+def lf_ends(path):
+    with open(path, "rb") as f:
+        rewrite(path, f.read().replace(b"\r\n", b"\n"))
+
+
+def made_garbage(path):
+    rewrite(path, garbage())
+
+
+def huge(prefix):
+    def change(path):
+        os.remove(path)
+        with open(path, "wb") as f:
+            f.write(prefix)
+            chunk = b"x" * (1024 * 1024)
+            for _ in range(BIG // len(chunk)):
+                f.write(chunk)
+    return change
+
+
+def made_directory(path):
+    os.remove(path)
+    os.mkdir(path)
+
+
+def stat_error(label, line):
+    return "ERROR: Could not load monsters/stat-%s.txt. Error at line %d" % (label, line)
+
+
+NO_EOF = "ERROR: No eof in monster stat"
+
+
+def sprite_error(label, name, reason):
+    return "ERROR: Cannot load sprite '%s': sprites/mon-%s-spr.txt:%s" % (label, name, reason)
+
+
+# (what, label whose stat file is spoiled, how, the log line that must report it)
+STAT_CASES = [
+    ("removed", "centaur", removed, stat_error("centaur", 0)),
+    ("truncated to nothing", "statue", truncated(0), stat_error("statue", 0)),
+    ("truncated inside the attack key", "werewolf", truncated(2, b"at"), stat_error("werewolf", 2)),
+    ("truncated before the eof line", "imp", truncated(5), NO_EOF),
+    ("truncated inside the eof line", "satyr", truncated(5, b"eo"), NO_EOF),
+    ("saved with LF ends", "dragon", lf_ends, NO_EOF),
+    ("binary garbage", "slime", made_garbage, stat_error("slime", 0)),
+    ("50 MB with no line end", "advslime", huge(b"name "), stat_error("advslime", 1)),
+    ("a directory", "werewolf", made_directory, stat_error("werewolf", 0)),
+]
+
+# (what, sprite name, how, the reason the engine gives after "<file>:")
+SPRITE_CASES = [
+    ("removed", "dragon", removed, "0: cannot open the file"),
+    ("binary garbage", "imp", made_garbage, "1: "),
+    ("a directory", "slime", made_directory, "0: not a regular file"),
+    ("50 MB with no line end", "statue", huge(b"sprite "), "1: line too long"),
+]
+
+
+def case(name):
+    def wrap(function):
+        try:
+            function()
+            print("ok   %s" % name)
+        except Failure as error:
+            failures.append(name)
+            print("FAIL %s: %s" % (name, error))
+        return function
+    return wrap
+
+
+class DataCopy:
+    """A temporary folder holding a copy of the game's monsters/ and sprites/."""
+
+    def __enter__(self):
+        self.folder = tempfile.mkdtemp(prefix="dungeon-bad-data-")
+        for part in ("monsters", "sprites"):
+            shutil.copytree(os.path.join(project, part), os.path.join(self.folder, part))
+        return self.folder
+
+    def __exit__(self, *exc):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def close(game):
+    """Ends the tmux session, and the game with it even if it hangs while loading (it only
+    takes note of SIGHUP there)."""
+    try:
+        os.kill(game.game_pid(timeout=0.05), signal.SIGKILL)
+    except (Failure, ProcessLookupError):
+        pass
+    game.close()
+
+
+def play_and_quit(folder):
+    """Starts the game in the folder, waits for the walk and leaves with q."""
+    game = TmuxGame(binary, folder)
+    try:
+        game.wait_for(lambda r: bar_position(r) is not None and health(r), what="the walk")
+        game.send("q")
+        status = game.exit_status()
+        if status != 0:
+            raise Failure("q left with status %d" % status)
+        problems = game.terminal_given_back()
+        if problems:
+            raise Failure("terminal not given back: " + ", ".join(problems))
+    finally:
+        close(game)
+
+
+def log_lines(folder):
+    with open(os.path.join(folder, "dungeon.log"), encoding="utf-8", errors="replace") as f:
+        return [line.rstrip("\n") for line in f]
+
+
+def check_log(folder, broken, expected):
+    """The broken monsters did not load, every other one did, and each expected line is among
+    the lines written while the broken monsters were being loaded."""
+    lines = log_lines(folder)
+    loaded = [label for label in LABELS if "Loaded %s successfully" % label in lines]
+    if set(loaded) & set(broken):
+        raise Failure("loaded anyway: %s\n%s" % (set(loaded) & set(broken), "\n".join(lines)))
+    missing = [label for label in LABELS if label not in broken and label not in loaded]
+    if missing:
+        raise Failure("not loaded: %s\n%s" % (missing, "\n".join(lines)))
+    first = LABELS.index(broken[0])
+    start = lines.index("Loaded %s successfully" % LABELS[first - 1]) + 1 if first > 0 else 0
+    after = [lines.index("Loaded %s successfully" % label) for label in LABELS[first + 1:]
+             if label not in broken]
+    block = lines[start:min(after) if after else len(lines)]
+    for line in expected:
+        if not any(found.startswith(line) for found in block):
+            raise Failure("no %r where %s loads:\n%s" % (line, broken[0], "\n".join(block)))
+
+
+for what, label, spoil, error in STAT_CASES:
+    @case("stat file of %s %s" % (label, what))
+    def _(label=label, spoil=spoil, error=error):
+        with DataCopy() as folder:
+            spoil(stat_path(folder, label))
+            play_and_quit(folder)
+            check_log(folder, [label], [error])
+
+for what, name, spoil, reason in SPRITE_CASES:
+    @case("sprite file of %s %s" % (name, what))
+    def _(name=name, spoil=spoil, reason=reason):
+        with DataCopy() as folder:
+            spoil(sprite_path(folder, name))
+            play_and_quit(folder)
+            labels = SPRITE_LABELS.get(name, [name])
+            check_log(folder, labels, [sprite_error(label, name, reason) for label in labels])
+
+
+@case("every stat file removed: one plain line and status 1")
+def _():
+    with DataCopy() as folder:
+        for label in LABELS:
+            os.remove(stat_path(folder, label))
+        game = TmuxGame(binary, folder)
+        try:
+            game.wait_for_text("dungeon: no monster could be loaded from ")
+            status = game.exit_status()
+            if status != 1:
+                raise Failure("exit status %d, expected 1" % status)
+            problems = game.terminal_given_back()
+            if problems:
+                raise Failure("terminal not given back: " + ", ".join(problems))
+        finally:
+            close(game)
+        if not any(line.startswith("ERROR: No monster could be loaded") for line in log_lines(folder)):
+            raise Failure("the log does not say that no monster loaded")
+
+
+@case("a log that cannot be written never stops the game")
+def _():
+    with DataCopy() as folder:
+        os.mkdir(os.path.join(folder, "dungeon.log"))
+        play_and_quit(folder)
+
+
+if failures:
+    print("%d failed" % len(failures))
+    sys.exit(1)
+print("all passed")
