@@ -77,6 +77,20 @@ def _():
     with_game(play)
 
 
+@case("a crash signal (SIGSEGV): the terminal is given back before the process goes")
+def _():
+    def play(game):
+        game.wait_for(walk_shown)
+        game.kill(signal.SIGSEGV)
+        got = game.exit_status()
+        if got != 128 + signal.SIGSEGV:
+            raise Failure("exit status %d" % got)
+        problems = game.terminal_given_back()
+        if problems:
+            raise Failure("terminal not given back: " + ", ".join(problems))
+    with_game(play)
+
+
 @case("SIGHUP (the pane killed): the game stops and logs it")
 def _():
     game = TmuxGame(binary, project)
