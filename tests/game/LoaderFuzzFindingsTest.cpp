@@ -3,6 +3,7 @@
 
 #include "catalogue/MonsterManager.h"
 #include "engine/graphics/ResourceManager.h"
+#include "support/TempFolder.h"
 #include "support/TestScreen.h"
 
 #include <fcntl.h>
@@ -29,15 +30,6 @@ std::string contentsOf(const std::string& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // A named pipe that already holds the bytes of a good file, and whose writing end stays open

@@ -8,6 +8,7 @@
 #include "engine/graphics/ResourceManager.h"
 #include "engine/graphics/Sprite.h"
 #include "support/GameScreen.h"
+#include "support/TempFolder.h"
 #include "support/TestScreen.h"
 
 #include <filesystem>
@@ -30,25 +31,6 @@ struct Kind {
 
 const Kind kinds[] = {{"centaur", 3}, {"statue", 7},   {"werewolf", 7}, {"imp", 1},
                       {"slime", 4},   {"advslime", 5}, {"satyr", 3},    {"dragon", 2}};
-
-// A folder of the test's own, removed again afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        static int made = 0;
-        path = fs::temp_directory_path() /
-               ("monster-manager-test-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        fs::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    fs::path path;
-};
 
 // Starts the catalogue with the given folder as the working directory, then goes back.
 void startCatalogueIn(const fs::path& folder) {
@@ -176,7 +158,7 @@ TEST(MonsterManager, RandomMonsterLogsItsChoiceAndGivesACopy) {
 }
 
 TEST_F(OwnCatalogue, RandomMonsterChoosesAmongTheLoadedOnly) {
-    TempFolder folder;
+    TempFolder folder{"monster-manager-test"};
     fs::copy(fs::path(GAME_DATA_DIR) / "monsters", folder.path / "monsters");
     fs::copy(fs::path(GAME_DATA_DIR) / "sprites", folder.path / "sprites");
     fs::remove(folder.path / "monsters" / "stat-statue.txt");
@@ -205,7 +187,7 @@ TEST_F(OwnCatalogue, RandomMonsterChoosesAmongTheLoadedOnly) {
 }
 
 TEST_F(OwnCatalogue, EmptyCatalogueHasNoMonsterToGive) {
-    TempFolder empty;
+    TempFolder empty{"monster-manager-test"};
     startCatalogueIn(empty.path);
     ASSERT_EQ(catalogue.getCount(), 0);
     EXPECT_EQ(catalogue.randomMonster(), nullptr);

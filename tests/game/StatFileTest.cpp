@@ -7,6 +7,7 @@
 #include "creatures/Monster.h"
 #include "engine/graphics/ResourceManager.h"
 #include "engine/graphics/Sprite.h"
+#include "support/TempFolder.h"
 #include "support/TestScreen.h"
 
 #include <filesystem>
@@ -41,40 +42,12 @@ std::string caseName(const std::string& file) {
     return name;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// A folder of the test's own, removed again afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        static int made = 0;
-        path = fs::temp_directory_path() /
-               ("stat-file-test-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        fs::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    fs::path path;
-};
-
 // A started catalogue with nothing in it: started in an empty folder, where none of the
 // game's own stat files is found.
 class StatFileTest : public ::testing::Test {
 protected:
     StatFileTest() {
-        TempFolder empty;
+        TempFolder empty{"stat-file-test"};
         const fs::path previous = fs::current_path();
         fs::current_path(empty.path);
         catalogue.startUp();
@@ -145,7 +118,7 @@ TEST_F(StatFileTest, ReadersWorkWithoutAnErrorFlag) {
 }
 
 TEST_F(StatFileTest, HugeLineWithoutLineEndIsReadWithoutTrouble) {
-    TempFolder folder;
+    TempFolder folder{"stat-file-test"};
     const std::string path = (folder.path / "huge.txt").string();
     {
         std::ofstream out(path, std::ios::binary);
