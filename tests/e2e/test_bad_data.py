@@ -9,10 +9,9 @@ import signal
 import sys
 import tempfile
 
-from tmuxgame import Failure, TmuxGame, bar_position, health
+from tmuxgame import case, finish, Failure, TmuxGame, bar_position, health
 
 binary, project = sys.argv[1], sys.argv[2]
-failures = []
 
 # The catalogue in load order; the slimes share one sprite file.
 LABELS = ["centaur", "statue", "werewolf", "imp", "slime", "advslime", "satyr", "dragon"]
@@ -109,18 +108,6 @@ SPRITE_CASES = [
     ("a directory", "slime", made_directory, "0: not a regular file"),
     ("50 MB with no line end", "statue", huge(b"sprite "), "1: line too long"),
 ]
-
-
-def case(name):
-    def wrap(function):
-        try:
-            function()
-            print("ok   %s" % name)
-        except Failure as error:
-            failures.append(name)
-            print("FAIL %s: %s" % (name, error))
-        return function
-    return wrap
 
 
 class DataCopy:
@@ -232,7 +219,4 @@ def _():
         play_and_quit(folder)
 
 
-if failures:
-    print("%d failed" % len(failures))
-    sys.exit(1)
-print("all passed")
+finish()

@@ -10,23 +10,10 @@ import sys
 import tempfile
 import time
 
-from tmuxgame import (Failure, TmuxGame, asking, bar_position, battle_message, health, in_battle,
+from tmuxgame import (case, finish, Failure, TmuxGame, asking, bar_position, battle_message, health, in_battle,
                       last_log_line, play_until, press_and_wait)
 
 binary, project = sys.argv[1], sys.argv[2]
-failures = []
-
-
-def case(name):
-    def run(function):
-        try:
-            function()
-            print("ok   %s" % name, flush=True)
-        except Failure as error:
-            failures.append(name)
-            print("FAIL %s: %s" % (name, error), flush=True)
-        return function
-    return run
 
 
 def walk_shown(rows):
@@ -194,7 +181,4 @@ def _():
     with_game(play)
 
 
-if failures:
-    print("%d failed" % len(failures))
-    sys.exit(1)
-print("all passed")
+finish()

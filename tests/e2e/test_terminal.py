@@ -4,23 +4,10 @@ import os
 import signal
 import sys
 
-from tmuxgame import Failure, TmuxGame, bar_position, health, player_key, press_and_wait
+from tmuxgame import (Failure, TmuxGame, bar_position, case, finish, health, last_log_line,
+                      player_key, press_and_wait)
 
 binary, project = sys.argv[1], sys.argv[2]
-failures = []
-
-
-def case(name):
-    def wrap(function):
-        game = None
-        try:
-            game = function()
-            print("ok   %s" % name)
-        except Failure as error:
-            failures.append(name)
-            print("FAIL %s: %s" % (name, error))
-        return function
-    return wrap
 
 
 def started(**kwargs):
@@ -37,12 +24,6 @@ def check_exit(game, expected):
         raise Failure("terminal not given back: " + ", ".join(problems))
 
 
-def last_log_line():
-    with open(os.path.join(project, "dungeon.log")) as f:
-        lines = [line.rstrip("\n") for line in f if line.strip()]
-    return lines[-1] if lines else ""
-
-
 @case("first frame, then q leaves with status 0 and the terminal given back")
 def _():
     game = started()
@@ -54,8 +35,8 @@ def _():
             raise Failure("gold line: %r" % rows[40])
         game.send("q")
         check_exit(game, 0)
-        if last_log_line() != "Game shutting down":
-            raise Failure("last log line %r" % last_log_line())
+        if last_log_line(project) != "Game shutting down":
+            raise Failure("last log line %r" % last_log_line(project))
     finally:
         game.close()
 
@@ -92,8 +73,8 @@ def _():
         game.wait_for(lambda r: bar_position(r) is not None)
         game.send("C-c")
         check_exit(game, 130)
-        if not last_log_line().startswith("Stopped by signal 2"):
-            raise Failure("last log line %r" % last_log_line())
+        if not last_log_line(project).startswith("Stopped by signal 2"):
+            raise Failure("last log line %r" % last_log_line(project))
     finally:
         game.close()
 
@@ -105,8 +86,8 @@ def _():
         game.wait_for(lambda r: bar_position(r) is not None)
         game.kill(signal.SIGTERM)
         check_exit(game, 128 + signal.SIGTERM)
-        if not last_log_line().startswith("Stopped by signal 15"):
-            raise Failure("last log line %r" % last_log_line())
+        if not last_log_line(project).startswith("Stopped by signal 15"):
+            raise Failure("last log line %r" % last_log_line(project))
     finally:
         game.close()
 
@@ -135,13 +116,10 @@ def _():
     try:
         game.wait_for_text("dungeon: cannot start: standard input is not a terminal.")
         check_exit(game, 255)
-        if last_log_line() != "Failed to start game manager":
-            raise Failure("last log line %r" % last_log_line())
+        if last_log_line(project) != "Failed to start game manager":
+            raise Failure("last log line %r" % last_log_line(project))
     finally:
         game.close()
 
 
-if failures:
-    print("%d failed" % len(failures))
-    sys.exit(1)
-print("all passed")
+finish()

@@ -8,6 +8,7 @@ import re
 import shlex
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -17,6 +18,30 @@ PARTY = ["Paladin", "Cleric", "Wizard", "Rogue"]
 
 class Failure(Exception):
     pass
+
+
+failures = []
+
+
+def case(name):
+    """Runs the decorated function at once as one named case; a Failure marks it failed."""
+    def run(function):
+        try:
+            function()
+            print("ok   %s" % name, flush=True)
+        except Failure as error:
+            failures.append(name)
+            print("FAIL %s: %s" % (name, error), flush=True)
+        return function
+    return run
+
+
+def finish():
+    """Ends a script of cases: "all passed" and status 0, or the count failed and status 1."""
+    if failures:
+        print("%d failed" % len(failures))
+        sys.exit(1)
+    print("all passed")
 
 
 class TmuxGame:
