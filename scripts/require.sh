@@ -11,6 +11,7 @@ require_tools() {
     if [ "${1:-}" = test ]; then
         command -v tmux >/dev/null 2>&1 || missing+=(tmux)
         command -v python3 >/dev/null 2>&1 || missing+=(python3)
+        command -v pgrep >/dev/null 2>&1 || missing+=(procps)
     fi
     if [ ${#missing[@]} -gt 0 ]; then
         echo "Missing: ${missing[*]}" >&2
