@@ -139,12 +139,7 @@ def play_and_quit(folder):
     try:
         game.wait_for(lambda r: bar_position(r) is not None and health(r), what="the walk")
         game.send("q")
-        status = game.exit_status()
-        if status != 0:
-            raise Failure("q left with status %d" % status)
-        problems = game.terminal_given_back()
-        if problems:
-            raise Failure("terminal not given back: " + ", ".join(problems))
+        game.expect_exit(0)
     finally:
         close(game)
 
@@ -200,12 +195,7 @@ def _():
         game = TmuxGame(binary, folder)
         try:
             game.wait_for_text("dungeon: no monster could be loaded from ")
-            status = game.exit_status()
-            if status != 1:
-                raise Failure("exit status %d, expected 1" % status)
-            problems = game.terminal_given_back()
-            if problems:
-                raise Failure("terminal not given back: " + ", ".join(problems))
+            game.expect_exit(1)
         finally:
             close(game)
         if not any(line.startswith("ERROR: No monster could be loaded") for line in log_lines(folder)):

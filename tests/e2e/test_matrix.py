@@ -25,12 +25,7 @@ def selecting(rows):
 
 
 def check_given_back(game, status, log_start, folder=project):
-    got = game.exit_status()
-    if got != status:
-        raise Failure("exit status %d, expected %d" % (got, status))
-    problems = game.terminal_given_back()
-    if problems:
-        raise Failure("terminal not given back: " + ", ".join(problems))
+    game.expect_exit(status)
     line = last_log_line(folder)
     if not line.startswith(log_start):
         raise Failure("log's last line %r, expected %r" % (line, log_start))
@@ -69,12 +64,7 @@ def _():
     def play(game):
         game.wait_for(walk_shown)
         game.kill(signal.SIGSEGV)
-        got = game.exit_status()
-        if got != 128 + signal.SIGSEGV:
-            raise Failure("exit status %d" % got)
-        problems = game.terminal_given_back()
-        if problems:
-            raise Failure("terminal not given back: " + ", ".join(problems))
+        game.expect_exit(128 + signal.SIGSEGV)
     with_game(play)
 
 

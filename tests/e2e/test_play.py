@@ -40,8 +40,7 @@ def main():
             if ended(rows):
                 # a whole game went by: start another one
                 game.send("Space")
-                if game.exit_status() != 0:
-                    raise Failure("end screen left with a non-zero status")
+                game.expect_exit(0)
                 game.close()
                 game = TmuxGame(binary, project)
                 rows = game.wait_for(lambda r: bar_position(r) is not None)
@@ -61,11 +60,7 @@ def main():
             else:
                 rows = game.wait_change(rows, timeout=5) or game.screen()
         game.send("q")
-        if game.exit_status() != 0:
-            raise Failure("q left with a non-zero status")
-        problems = game.terminal_given_back()
-        if problems:
-            raise Failure(", ".join(problems))
+        game.expect_exit(0)
     finally:
         game.close()
     print("all passed")

@@ -15,15 +15,6 @@ def started(**kwargs):
     return game
 
 
-def check_exit(game, expected):
-    status = game.exit_status()
-    if status != expected:
-        raise Failure("exit status %d, expected %d" % (status, expected))
-    problems = game.terminal_given_back()
-    if problems:
-        raise Failure("terminal not given back: " + ", ".join(problems))
-
-
 @case("first frame, then q leaves with status 0 and the terminal given back")
 def _():
     game = started()
@@ -34,7 +25,7 @@ def _():
         if not rows[40].startswith("Gold: 0 "):
             raise Failure("gold line: %r" % rows[40])
         game.send("q")
-        check_exit(game, 0)
+        game.expect_exit(0)
         if last_log_line(project) != "Game shutting down":
             raise Failure("last log line %r" % last_log_line(project))
     finally:
@@ -61,7 +52,7 @@ def _():
                 raise Failure("the bar moved from %d to %d" % (seen[-1], position))
             seen.append(position)
         game.send("q")
-        check_exit(game, 0)
+        game.expect_exit(0)
     finally:
         game.close()
 
@@ -72,7 +63,7 @@ def _():
     try:
         game.wait_for(lambda r: bar_position(r) is not None)
         game.send("C-c")
-        check_exit(game, 130)
+        game.expect_exit(130)
         if not last_log_line(project).startswith("Stopped by signal 2"):
             raise Failure("last log line %r" % last_log_line(project))
     finally:
@@ -85,7 +76,7 @@ def _():
     try:
         game.wait_for(lambda r: bar_position(r) is not None)
         game.kill(signal.SIGTERM)
-        check_exit(game, 128 + signal.SIGTERM)
+        game.expect_exit(128 + signal.SIGTERM)
         if not last_log_line(project).startswith("Stopped by signal 15"):
             raise Failure("last log line %r" % last_log_line(project))
     finally:
@@ -105,7 +96,7 @@ def _():
         if bar_position(rows) > 1:
             raise Failure("the walk went on while the window was small (at %d)" % bar_position(rows))
         game.send("q")
-        check_exit(game, 0)
+        game.expect_exit(0)
     finally:
         game.close()
 
@@ -115,7 +106,7 @@ def _():
     game = started(stdin="/dev/null")
     try:
         game.wait_for_text("dungeon: cannot start: standard input is not a terminal.")
-        check_exit(game, 255)
+        game.expect_exit(255)
         if last_log_line(project) != "Failed to start game manager":
             raise Failure("last log line %r" % last_log_line(project))
     finally:

@@ -144,6 +144,15 @@ class TmuxGame:
             time.sleep(0.02)
         raise Failure("the game did not exit; screen was:\n" + self.text())
 
+    def expect_exit(self, expected):
+        """The game ended with this status and gave the terminal back; Failure otherwise."""
+        status = self.exit_status()
+        if status != expected:
+            raise Failure("exit status %d, expected %d" % (status, expected))
+        problems = self.terminal_given_back()
+        if problems:
+            raise Failure("terminal not given back: " + ", ".join(problems))
+
     def terminal_given_back(self):
         """Echo and canonical mode are on again and the cursor shows."""
         with open(self.stty_file) as f:
@@ -309,12 +318,7 @@ def play_whole_game(binary, project, answer="1", timeout=600):
         checks(rows)
         ending = rows[20].strip()
         game.send("Space")
-        status = game.exit_status()
-        if status != 0:
-            raise Failure("the end screen left with status %d" % status)
-        problems = game.terminal_given_back()
-        if problems:
-            raise Failure("terminal not given back: " + ", ".join(problems))
+        game.expect_exit(0)
         return ending, checks.screens
     finally:
         game.close()
