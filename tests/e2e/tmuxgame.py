@@ -11,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import uuid
 
 STATUS_ROWS = {"Paladin": 21, "Cleric": 26, "Wizard": 31, "Rogue": 36}
 PARTY = ["Paladin", "Cleric", "Wizard", "Rogue"]
@@ -48,7 +49,8 @@ class TmuxGame:
     def __init__(self, binary, cwd, width=80, height=41, env=None, stdin=None):
         self.binary = os.path.abspath(binary)
         self.cwd = cwd
-        self.socket = "e2e-%d-%d" % (os.getpid(), int(time.time() * 1000) % 100000)
+        # One tmux server per game: games played side by side must never share one.
+        self.socket = "e2e-%d-%s" % (os.getpid(), uuid.uuid4().hex[:12])
         self.work = tempfile.mkdtemp(prefix="dungeon-e2e-")
         self.status_file = os.path.join(self.work, "status")
         self.stty_file = os.path.join(self.work, "stty")
