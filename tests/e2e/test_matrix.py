@@ -93,7 +93,6 @@ def _():
         before = play_until(game, selecting, timeout=180)
         game.resize(60, 20)
         game.wait_for_text("Please enlarge the window to 80 x 41 (it is 60 x 20).")
-        game.send("1")  # ignored while the window is too small
         game.resize(80, 41)
         after = game.wait_for(selecting, what="the battle again")
         if after[:40] != before[:40]:

@@ -223,20 +223,30 @@ def first_alive(rows):
     return 0
 
 
+def hint(rows):
+    """The key hint at the end of the bottom row, without its "q quit"."""
+    bottom = rows[40].rstrip() if len(rows) > 40 else ""
+    m = re.search(r"(space continue|space leave|1 / 2 answer|1-\d attacker)?\s*q quit$", bottom)
+    return (m.group(1) or "") if m else None
+
+
 def player_key(rows, answer="1"):
-    """The key a sensible player presses on this screen, or None to wait."""
-    if ended(rows):
+    """The key a player presses on this screen, reading it as a player does (the hint line
+    says what the keys do), or None to wait."""
+    said = hint(rows)
+    if ended(rows) or said == "space leave":
         return "Space"
-    if in_battle(rows):
-        said = battle_message(rows)
-        if said.startswith("Who is going to attack?"):
-            return str(first_alive(rows) + 1)
-        if said.startswith("Who are they attacking?") or not said:
-            return None
-        return "Space"
-    if asking(rows):
+    if said == "1 / 2 answer" or asking(rows):
         return answer
-    # a battle's last message, its monster gone, or an event's message on the walk
+    if (said and said.endswith("attacker")) or (
+            in_battle(rows) and battle_message(rows).startswith("Who is going to attack?")):
+        return str(first_alive(rows) + 1)
+    if said == "space continue":
+        return "Space"
+    # no hint to go by: a battle's last message, or an event's message on the walk
+    if in_battle(rows) and (battle_message(rows).startswith("Who are they attacking?")
+                            or not battle_message(rows)):
+        return None
     if battle_message(rows) or message(rows):
         return "Space"
     return None
