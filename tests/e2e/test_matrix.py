@@ -90,7 +90,9 @@ def _():
 def _():
     def play(game):
         game.wait_for(walk_shown)
-        before = play_until(game, selecting, timeout=180)
+        # Stop at the first sight of a battle, before the player presses anything in it.
+        play_until(game, in_battle, timeout=180)
+        before = game.wait_for(selecting, what="the choice of attacker")
         game.resize(60, 20)
         game.wait_for_text("Please enlarge the window to 80 x 41 (it is 60 x 20).")
         game.resize(80, 41)
