@@ -88,9 +88,13 @@ def _():
     game = started(width=80, height=24)
     try:
         game.wait_for_text("Please enlarge the window to 80 x 41 (it is 80 x 24).")
-        game.wait_for(lambda r: True, 1.5)  # a step would come within 30 frames
-        if bar_position(game.screen()) is not None:
+        # Three seconds would bring three steps of a walk that did not hold.
+        try:
+            game.wait_for(lambda r: bar_position(r) is not None, timeout=3)
             raise Failure("the walk shows in a small window")
+        except Failure as error:
+            if "timed out" not in str(error):
+                raise
         game.resize(80, 41)
         rows = game.wait_for(lambda r: bar_position(r) is not None, what="the walk after enlarging")
         if bar_position(rows) > 1:
