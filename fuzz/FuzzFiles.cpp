@@ -1,5 +1,8 @@
 #include "FuzzFiles.h"
 
+#include "engine/core/LogManager.h"
+#include "engine/graphics/ResourceManager.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,4 +49,11 @@ void writeFuzzFile(const std::string& path, const uint8_t* data, size_t size) {
         std::abort();
     }
     std::fclose(file);
+}
+
+void startFuzzEngine() {
+    engine::LogManager& log = engine::LogManager::getInstance();
+    log.setLogFileName("/dev/null");
+    log.startUp();
+    engine::ResourceManager::getInstance().startUp();
 }

@@ -9,5 +9,9 @@
 std::string fuzzFile(const std::string& name);
 void writeFuzzFile(const std::string& path, const uint8_t* data, size_t size);
 
+// Starts what both loaders need: the log (written to /dev/null, so the failure lines are still
+// formatted with the fuzzed text in them) and the resource manager.
+void startFuzzEngine();
+
 // The path of an empty folder, for starting managers that look for data in the working folder.
 const std::string& fuzzFolder();

@@ -2,7 +2,6 @@
 // agree, a failure must name the file, and a sprite read must keep the limits of the format.
 #include "FuzzFiles.h"
 
-#include "engine/core/LogManager.h"
 #include "engine/graphics/ResourceManager.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteFile.h"
@@ -34,10 +33,7 @@ bool keepsTheFormat(const engine::Sprite& sprite) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::LogManager& log = engine::LogManager::getInstance();
-    log.setLogFileName("/dev/null");
-    log.startUp();
-    engine::ResourceManager::getInstance().startUp();
+    startFuzzEngine();
     return 0;
 }
 

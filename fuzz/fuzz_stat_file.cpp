@@ -3,7 +3,6 @@
 #include "FuzzFiles.h"
 
 #include "catalogue/MonsterManager.h"
-#include "engine/core/LogManager.h"
 #include "engine/graphics/ResourceManager.h"
 
 #include <unistd.h>
@@ -28,11 +27,7 @@ void startEmptyCatalogue() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The log is written, so the failure lines are formatted with the fuzzed text in them.
-    engine::LogManager& log = engine::LogManager::getInstance();
-    log.setLogFileName("/dev/null");
-    log.startUp();
-    engine::ResourceManager::getInstance().startUp();
+    startFuzzEngine();
     startEmptyCatalogue();
     return 0;
 }
