@@ -1,6 +1,7 @@
 #include "battle/AdventurerSelectPhase.h"
 
 #include "battle/TargetSelectPhase.h"
+#include "creatures/Adventurer.h"
 #include "creatures/PartyManager.h"
 #include "engine/events/EventKeyboard.h"
 
@@ -23,7 +24,21 @@ int AdventurerSelectPhase::eventHandler(const Event* event) {
 }
 
 std::string AdventurerSelectPhase::getKeyHint() const {
-    return "1-" + std::to_string(PartyManager::getInstance().getPartySize()) + " attacker";
+    // The living members with their keys; a dead member's key is left out, not renumbered.
+    PartyManager& party = PartyManager::getInstance();
+    std::string hint;
+    const int size = static_cast<int>(party.getPartySize());
+    for (int index = 0; index < size; ++index) {
+        const Adventurer* member = party.getPartyMember(index);
+        if (member == nullptr || member->getHealth() <= 0) {
+            continue;
+        }
+        if (!hint.empty()) {
+            hint += "  ";
+        }
+        hint += std::to_string(index + 1) + " " + member->getName();
+    }
+    return hint;
 }
 
 BattlePhase* AdventurerSelectPhase::getNext() {

@@ -82,7 +82,8 @@ void PromptEvent::finish() {
 
 std::string PromptEvent::getKeyHint() const {
     if (!answered && promptKind != None) {
-        return "1 / 2 answer";
+        // Short enough to keep a blank column between it and the widest second option.
+        return "1/2 pick  space skip";
     }
     return DungeonEvent::getKeyHint();
 }

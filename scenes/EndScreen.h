@@ -11,4 +11,5 @@ public:
     // The space bar ends the process with status 0; everything else gives 0.
     int eventHandler(const engine::Event* event) override;
     std::string getKeyHint() const override { return "space leave"; }
+    bool asksBeforeLeaving() const override { return false; }
 };

@@ -3,10 +3,19 @@
 #include "engine/objects/TextObject.h"
 
 // The bottom-right line that tells the player what the keys do on the screen in front of
-// them, such as "1-4 attacker  q quit" in a battle. It follows the top scene every frame and
-// lives apart from the scenes, so it stays through every screen of the game.
+// them, such as "1 Paladin  3 Wizard  q quit" in a battle. It follows the top scene every
+// frame and lives apart from the scenes, so it stays through every screen of the game.
+//
+// It also tells the engine whether q and Esc ask before leaving (see
+// InputManager::setQuitConfirmation); while that question is up it takes the hint's place.
 class KeyHint : public engine::TextObject {
 public:
+    static constexpr const char* LEAVE_QUESTION = "Leave the game?  y yes  n no";
+
     KeyHint();
     int eventHandler(const engine::Event* event) override;
+    void draw() override;
+
+private:
+    void followTopScene();
 };

@@ -28,6 +28,8 @@ public:
     // What the keys do on this screen right now, for the hint line; empty when nothing
     // but leaving the game.
     virtual std::string getKeyHint() const { return {}; }
+    // Whether q and Esc ask before leaving the game on this screen, or leave at once.
+    virtual bool asksBeforeLeaving() const { return true; }
 
 private:
     std::unique_ptr<engine::DynamicPtrArray<engine::Object>> children;

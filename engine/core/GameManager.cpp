@@ -98,13 +98,22 @@ void GameManager::shutDown() {
 }
 
 bool GameManager::frame() {
-    InputManager::getInstance().getInput();
+    InputManager& input = InputManager::getInstance();
+    input.getInput();
+    // A quit key (or y to the question) ends the game before another step is taken.
+    if (gameOver) {
+        return false;
+    }
     GraphicsManager& graphics = GraphicsManager::getInstance();
     if (!graphics.isScreenLargeEnough()) {
         graphics.showAgain();
         return false;
     }
     WorldManager& world = WorldManager::getInstance();
+    if (input.isConfirmingQuit()) {
+        showQuitConfirmation();
+        return false;
+    }
     EventStep step(stepCount);
     world.deliver(&step);
     if (drawing) {
@@ -114,6 +123,19 @@ bool GameManager::frame() {
     world.update();
     ++stepCount;
     return true;
+}
+
+void GameManager::showQuitConfirmation() {
+    if (!drawing) {
+        return;
+    }
+    // The world as it stands, no step taken, with the question at the bottom right.
+    WorldManager::getInstance().draw();
+    const InputManager& input = InputManager::getInstance();
+    GraphicsManager& graphics = GraphicsManager::getInstance();
+    graphics.drawString(GraphicsManager::anchorOf(8), 2, input.getQuitConfirmation(),
+                        input.getQuitConfirmationColor());
+    graphics.swapBuffers();
 }
 
 void GameManager::runFrames(long frames) {

@@ -13,7 +13,8 @@ class Keyboard;
 
 // Runs the frame loop. One frame: every pending key to every object as "__keyboard__",
 // "event_step" to every object, every object drawn by altitude, the frame shown, then the
-// objects marked for deletion deleted. While the window is too small nothing advances.
+// objects marked for deletion deleted. While the window is too small, or while a quit key's
+// question is up (see InputManager), nothing advances.
 class GameManager : public Manager {
 public:
     static GameManager& getInstance();
@@ -47,6 +48,7 @@ private:
     GameManager();
     // One frame; false when the window is too small and the game holds.
     bool frame();
+    void showQuitConfirmation();
     void handleSignals();
     void logFrameTimes();
 

@@ -26,7 +26,17 @@ void InputManager::setKeyboard(std::unique_ptr<Keyboard> newKeyboard) {
     keyboard = std::move(newKeyboard);
 }
 
+void InputManager::setQuitConfirmation(const std::string& text, int color) {
+    quitConfirmation = text;
+    quitConfirmationColor = color;
+    if (text.empty()) {
+        confirming = false;
+    }
+}
+
 int InputManager::startUp() {
+    quitConfirmation.clear();
+    confirming = false;
     if (!keyboard || keyboard->open() != 0) {
         return -1;
     }
@@ -50,15 +60,44 @@ void InputManager::getInput() {
             graphics.onResize();
             continue;
         }
+        if (confirming) {
+            answerConfirmation(key);
+            if (GameManager::getInstance().getGameOver()) {
+                return;
+            }
+            continue;
+        }
         if (std::find(quitKeys.begin(), quitKeys.end(), key) != quitKeys.end()) {
-            GameManager::getInstance().setGameOver();
-            return;
+            if (quitConfirmation.empty() || !graphics.isScreenLargeEnough()) {
+                GameManager::getInstance().setGameOver();
+                return;
+            }
+            confirming = true;
+            continue;
         }
         if (!graphics.isScreenLargeEnough()) {
             continue;
         }
         EventKeyboard event(key);
         WorldManager::getInstance().deliver(&event);
+    }
+}
+
+void InputManager::answerConfirmation(int key) {
+    switch (key) {
+    case 'y':
+    case 'Y':
+        confirming = false;
+        GameManager::getInstance().setGameOver();
+        break;
+    case 'n':
+    case 'N':
+    case 27:
+    case ' ':
+        confirming = false;
+        break;
+    default:
+        break;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Manager.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -10,8 +11,11 @@ namespace engine {
 class Keyboard;
 
 // Reads every pending key once per frame and hands each to every world object as a
-// "__keyboard__" event. The quit keys (q, Q and Esc) end the frame loop instead; while the
-// window is too small only those and resizes are taken.
+// "__keyboard__" event. The quit keys (q, Q and Esc) end the frame loop instead, at once or,
+// while a confirmation text is set, after asking: the text is shown on the bottom row and the
+// game holds (no key reaches the world) until y leaves or n, Esc or the space bar carries on.
+// While the window is too small only the quit keys, the answers and resizes are taken, and a
+// quit key leaves at once.
 class InputManager : public Manager {
 public:
     static InputManager& getInstance();
@@ -20,6 +24,14 @@ public:
     Keyboard* getKeyboard() const { return keyboard.get(); }
     void setQuitKeys(std::vector<int> keys) { quitKeys = std::move(keys); }
 
+    // The question a quit key asks before leaving, and its colour; empty to leave at once.
+    // Clearing it also drops a question that is up.
+    void setQuitConfirmation(const std::string& text, int color);
+    const std::string& getQuitConfirmation() const { return quitConfirmation; }
+    int getQuitConfirmationColor() const { return quitConfirmationColor; }
+    // True from a quit key until the question is answered: the game holds meanwhile.
+    bool isConfirmingQuit() const { return confirming; }
+
     int startUp() override;
     void shutDown() override;
 
@@ -27,9 +39,14 @@ public:
 
 private:
     InputManager();
+    // A key while the question is up: y leaves, n, Esc or the space bar carry on.
+    void answerConfirmation(int key);
 
     std::unique_ptr<Keyboard> keyboard;
     std::vector<int> quitKeys{'q', 'Q', 27};
+    std::string quitConfirmation;
+    int quitConfirmationColor = 7;
+    bool confirming = false;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/terminal/CursesDisplay.h"
 
 #include "engine/terminal/Signals.h"
+#include "engine/terminal/TerminalColor.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,9 +101,11 @@ int CursesDisplay::open() {
     if (colors) {
         start_color();
         use_default_colors();
-        // White is the terminal's own text colour, so it reads on light backgrounds too.
         for (short color = 0; color < 8; ++color) {
-            init_pair(static_cast<short>(color + 1), color == COLOR_WHITE ? -1 : color, -1);
+            const TerminalColor shown = terminalColorFor(color, COLORS);
+            init_pair(static_cast<short>(color + 1), shown.foreground, -1);
+            colorAttributes[color] =
+                static_cast<unsigned>(COLOR_PAIR(color + 1) | (shown.bold ? A_BOLD : A_NORMAL));
         }
     }
 
@@ -142,9 +145,8 @@ void CursesDisplay::showSizeLine() {
     }
     erase();
     char line[160];
-    std::snprintf(line, sizeof line,
-                  "Please enlarge the window to %d x %d (it is %d x %d).", width, height, COLS,
-                  LINES);
+    std::snprintf(line, sizeof line, "Please enlarge the window to %d x %d (it is %d x %d).", width,
+                  height, COLS, LINES);
     mvaddstr(0, 0, line);
     refresh();
     sizeLineShown = true;
@@ -178,7 +180,7 @@ void CursesDisplay::present(const Canvas& frame) {
             if (!redrawAll && cell == shown.at(x, y)) {
                 continue;
             }
-            attr_t attributes = colors ? COLOR_PAIR((cell.color & 7) + 1) : A_NORMAL;
+            attr_t attributes = colors ? colorAttributes[cell.color & 7] : A_NORMAL;
             mvaddch(top + y, left + x,
                     static_cast<chtype>(static_cast<unsigned char>(cell.ch)) | attributes);
             changed = true;

@@ -39,6 +39,8 @@ private:
     int height;
     screen* session = nullptr;
     bool colors = false;
+    // The colour pair and brightening of each engine colour (see TerminalColor).
+    unsigned colorAttributes[8] = {};
     Canvas shown;
     bool redrawAll = true;
     bool sizeLineShown = false;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Captures the game's screens from the real binary in tmux and writes them into the README's
-"Screens" section (between its two marker lines).
+"Screens" section (between its two marker lines), each as it stays on screen, and a battle in
+colour on a dark and on a light background (docs/battle-dark.svg, docs/battle-light.svg).
 
     tests/e2e/capture_screens.py [binary] [project]
 """
@@ -11,8 +12,8 @@ import sys
 import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxgame import (TmuxGame, asking, bar_position, battle_message, ended, in_battle,  # noqa: E402
-                      play_until)
+from tmuxgame import (TmuxGame, asking, asks_to_leave, attacker_keys, bar_position,  # noqa: E402
+                      battle_message, ended, in_battle, play_until)
 
 here = os.path.dirname(os.path.abspath(__file__))
 project = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.abspath(os.path.join(here, "../.."))
@@ -21,40 +22,112 @@ binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(project, "build/defa
 WANTED = [
     ("walk", "The walk"),
     ("prompt", "A question"),
-    ("battle", "A battle"),
+    ("attacker", "A battle: who is going to attack?"),
+    ("battle", "A battle: a blow struck"),
+    ("leave", "Leaving asks first (q or Esc)"),
     ("won", "The game won"),
     ("lost", "The game lost"),
 ]
 captured = {}
+coloured = {}
 lock = threading.Lock()
 
 
-def keep(name, rows):
+def wanted(name):
+    with lock:
+        return name not in captured
+
+
+def settled(game, rows, seconds=0.6):
+    """The screen once it has stood still for a while (a passing frame is no screen to show),
+    or None when it moved on meanwhile."""
+    return rows if game.wait_change(rows, timeout=seconds) is None else None
+
+
+def keep(name, rows, colours=None):
     with lock:
         if name not in captured:
             captured[name] = "\n".join(r.rstrip() for r in rows).rstrip("\n")
+            if colours is not None:
+                coloured[name] = colours
 
 
-def watch(rows):
-    position = bar_position(rows)
-    if position is not None and position >= 5 and not rows[2].strip() and not in_battle(rows):
-        keep("walk", rows)
-    if asking(rows):
-        keep("prompt", rows)
-    if in_battle(rows) and " points of damage to " in battle_message(rows):
-        keep("battle", rows)
+def watcher(game):
+    def watch(rows):
+        position = bar_position(rows)
+        if wanted("walk") and position is not None and position >= 5 and not rows[2].strip() \
+                and not in_battle(rows) and settled(game, rows):
+            keep("walk", rows)
+        if wanted("prompt") and asking(rows) and settled(game, rows):
+            keep("prompt", rows)
+        if in_battle(rows) and attacker_keys(rows):
+            if wanted("attacker") and settled(game, rows):
+                keep("attacker", rows)
+            if wanted("leave"):
+                game.send("q")
+                asked = game.wait_for(asks_to_leave, what="the question to leave")
+                keep("leave", asked)
+                game.send("n")
+                game.wait_for(lambda r: r == rows, what="the battle again")
+        if wanted("battle") and in_battle(rows) and " points of damage to " in battle_message(rows) \
+                and settled(game, rows):
+            keep("battle", rows, game.coloured_screen())
+    return watch
 
 
 def one_game(answer):
-    game = TmuxGame(binary, project)
+    # 256 colours, as most terminals have them today.
+    game = TmuxGame(binary, project, env={"TERM": "tmux-256color"})
     try:
         game.wait_for(lambda r: bar_position(r) is not None)
-        rows = play_until(game, ended, timeout=900, answer=answer, on_screen=watch)
+        rows = play_until(game, ended, timeout=900, answer=answer, on_screen=watcher(game))
+        while settled(game, rows) is None:
+            rows = game.screen()
         keep("won" if rows[20].strip() == "You won!" else "lost", rows)
         game.send("Space")
         game.exit_status()
     finally:
         game.close()
+
+
+# The xterm palette: the 16 standard colours, the 6 x 6 x 6 cube and the greys.
+def palette(index):
+    base = ["#000000", "#cd0000", "#00cd00", "#cdcd00", "#0000ee", "#cd00cd", "#00cdcd", "#e5e5e5",
+            "#7f7f7f", "#ff0000", "#00ff00", "#ffff00", "#5c5cff", "#ff00ff", "#00ffff", "#ffffff"]
+    if index < 16:
+        return base[index]
+    if index < 232:
+        levels = [0, 95, 135, 175, 215, 255]
+        i = index - 16
+        return "#%02x%02x%02x" % (levels[i // 36], levels[(i // 6) % 6], levels[i % 6])
+    grey = 8 + 10 * (index - 232)
+    return "#%02x%02x%02x" % (grey, grey, grey)
+
+
+def svg(cells, background, text):
+    """The screen as an SVG picture, in the colours a terminal with this background shows."""
+    width, height, size = 80, len(cells), 14
+    step_x, step_y = size * 0.6, size * 1.2
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" font-family="monospace" '
+           'font-size="%d">' % (width * step_x + 16, height * step_y + 16, size),
+           '<rect width="100%%" height="100%%" fill="%s"/>' % background]
+    for y, row in enumerate(cells):
+        runs = []
+        for ch, colour in row[:width]:
+            if runs and runs[-1][1] == colour:
+                runs[-1][0] += ch
+            else:
+                runs.append([ch, colour])
+        x = 0
+        for chars, colour in runs:
+            if chars.strip():
+                escaped = chars.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+                out.append('<text x="%.1f" y="%.1f" fill="%s" xml:space="preserve">%s</text>'
+                           % (8 + x * step_x, 8 + (y + 0.8) * step_y,
+                              text if colour is None else palette(colour), escaped))
+            x += len(chars)
+    out.append("</svg>")
+    return "\n".join(out) + "\n"
 
 
 games = 0
@@ -68,10 +141,23 @@ while len(captured) < len(WANTED) and games < 40:
     games += 2
     print("%d games played, captured: %s" % (games, ", ".join(sorted(captured))), flush=True)
 
+pictures = []
+if "battle" in coloured:
+    docs = os.path.join(project, "docs")
+    os.makedirs(docs, exist_ok=True)
+    for name, background, text in (("dark", "#000000", "#e5e5e5"), ("light", "#ffffff", "#1a1a1a")):
+        with open(os.path.join(docs, "battle-%s.svg" % name), "w") as f:
+            f.write(svg(coloured["battle"], background, text))
+    pictures = ["### The battle in colour, on a dark and on a light background", "",
+                "![The battle above on a dark background](docs/battle-dark.svg)", "",
+                "![The battle above on a light background](docs/battle-light.svg)", ""]
+
 section = ["<!-- screens:start (tests/e2e/capture_screens.py writes this part) -->", ""]
 for name, title in WANTED:
     if name in captured:
         section += ["### " + title, "", "```", captured[name], "```", ""]
+        if name == "battle":
+            section += pictures
 section.append("<!-- screens:end -->")
 
 readme = os.path.join(project, "README.md")

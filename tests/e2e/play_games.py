@@ -22,9 +22,12 @@ lock = threading.Lock()
 
 def play(index):
     answer = "1" if index % 2 == 0 else "2"
+    # q leaves an end screen at once, as the space bar does.
+    leave_key = "Space" if index % 2 == 0 else "q"
     try:
-        ending, screens = play_whole_game(binary, project, answer)
-        results[index] = (True, "%s (answering %s, %d screens checked)" % (ending, answer, screens))
+        ending, screens = play_whole_game(binary, project, answer, leave_key=leave_key)
+        results[index] = (True, "%s (answering %s, %d screens checked, left with %s)"
+                          % (ending, answer, screens, leave_key))
     except Failure as error:
         results[index] = (False, str(error))
     with lock:

@@ -138,7 +138,7 @@ def play_and_quit(folder):
     game = TmuxGame(binary, folder)
     try:
         game.wait_for(lambda r: bar_position(r) is not None and health(r), what="the walk")
-        game.send("q")
+        game.leave()
         game.expect_exit(0)
     finally:
         close(game)

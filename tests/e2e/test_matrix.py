@@ -99,7 +99,7 @@ def _():
         after = game.wait_for(selecting, what="the battle again")
         if after[:40] != before[:40]:
             raise Failure("the battle changed:\n%s\n---\n%s" % ("\n".join(before), "\n".join(after)))
-        game.send("q")
+        game.leave()
         check_given_back(game, 0, "Game shutting down")
     with_game(play)
 
@@ -108,7 +108,7 @@ def _():
 def _():
     def play(game):
         game.wait_for(walk_shown)
-        game.send("q")
+        game.leave()
         check_given_back(game, 0, "Game shutting down")
     with_game(play, env={"TERM": "vt100"})
 
@@ -167,7 +167,7 @@ def _():
             for name, value in health(rows).items():
                 if value < 0:
                     raise Failure("%s shows %d health" % (name, value))
-        game.send("q")
+        game.leave()
         check_given_back(game, 0, "Game shutting down")
     with_game(play)
 

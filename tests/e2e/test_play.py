@@ -59,7 +59,7 @@ def main():
                 rows = press_and_wait(game, rows, key) or game.screen()
             else:
                 rows = game.wait_change(rows, timeout=5) or game.screen()
-        game.send("q")
+        game.leave()
         game.expect_exit(0)
     finally:
         game.close()

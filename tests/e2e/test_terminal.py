@@ -15,7 +15,7 @@ def started(**kwargs):
     return game
 
 
-@case("first frame, then q leaves with status 0 and the terminal given back")
+@case("first frame, then q and y leave with status 0 and the terminal given back")
 def _():
     game = started()
     try:
@@ -24,7 +24,7 @@ def _():
             raise Failure("status lines: %s" % health(rows))
         if not rows[40].startswith("Gold: 0 "):
             raise Failure("gold line: %r" % rows[40])
-        game.send("q")
+        game.leave()
         game.expect_exit(0)
         if last_log_line(project) != "Game shutting down":
             raise Failure("last log line %r" % last_log_line(project))
@@ -51,7 +51,7 @@ def _():
             if position != seen[-1] + 1:
                 raise Failure("the bar moved from %d to %d" % (seen[-1], position))
             seen.append(position)
-        game.send("q")
+        game.leave()
         game.expect_exit(0)
     finally:
         game.close()
@@ -99,7 +99,7 @@ def _():
         rows = game.wait_for(lambda r: bar_position(r) is not None, what="the walk after enlarging")
         if bar_position(rows) > 1:
             raise Failure("the walk went on while the window was small (at %d)" % bar_position(rows))
-        game.send("q")
+        game.leave()
         game.expect_exit(0)
     finally:
         game.close()

@@ -78,6 +78,11 @@ class TmuxGame:
     def screen(self):
         return self.tmux("capture-pane", "-p").split("\n")
 
+    def coloured_screen(self):
+        """The screen as rows of (character, foreground) cells; the foreground is a colour
+        number of the 256-colour palette, or None for the terminal's own text colour."""
+        return [parse_sgr_row(line) for line in self.tmux("capture-pane", "-p", "-e").split("\n")]
+
     def row(self, y):
         rows = self.screen()
         return rows[y] if y < len(rows) else ""
@@ -109,6 +114,14 @@ class TmuxGame:
 
     def kill(self, sig):
         os.kill(self.game_pid(), sig)
+
+    def leave(self, key="q"):
+        """Leaves as a player does: q (or Esc), then y where the game asks first."""
+        at_end = ended(self.screen())
+        self.send(key)
+        if not at_end:
+            self.wait_for(asks_to_leave, what="the question to leave")
+            self.send("y")
 
     def cursor_visible(self):
         return self.tmux("display", "-p", "#{cursor_flag}").strip() == "1"
@@ -169,6 +182,40 @@ class TmuxGame:
         return problems
 
 
+def parse_sgr_row(line):
+    cells = []
+    foreground = None
+    bold = False
+    for text, params in re.findall(r"([^\x1b]*)(?:\x1b\[([0-9;]*)m|$)", line):
+        for ch in text:
+            colour = foreground
+            if bold and colour is not None and colour < 8:
+                colour += 8
+            cells.append((ch, colour))
+        codes = [int(c) if c else 0 for c in params.split(";")] if params is not None else []
+        i = 0
+        while i < len(codes):
+            code = codes[i]
+            if code == 0:
+                foreground, bold = None, False
+            elif code == 1:
+                bold = True
+            elif code == 22:
+                bold = False
+            elif 30 <= code <= 37:
+                foreground = code - 30
+            elif 90 <= code <= 97:
+                foreground = code - 90 + 8
+            elif code == 39:
+                foreground = None
+            elif code in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
+                if code == 38:
+                    foreground = codes[i + 2]
+                i += 2
+            i += 1
+    return cells
+
+
 # Reading the game's screens
 
 def bar(rows):
@@ -223,11 +270,28 @@ def first_alive(rows):
     return 0
 
 
+ATTACKERS = r"\d [A-Z][a-z]+(?:  \d [A-Z][a-z]+)*"
+LEAVE_QUESTION = "Leave the game?  y yes  n no"
+
+
 def hint(rows):
     """The key hint at the end of the bottom row, without its "q quit"."""
     bottom = rows[40].rstrip() if len(rows) > 40 else ""
-    m = re.search(r"(space continue|space leave|1 / 2 answer|1-\d attacker)?\s*q quit$", bottom)
+    m = re.search(r"(space continue|space leave|1/2 pick  space skip|%s)?\s*q quit$" % ATTACKERS,
+                  bottom)
     return (m.group(1) or "") if m else None
+
+
+def attacker_keys(rows):
+    """The members the hint offers as attackers, by key ({"1": "Paladin", ...}), or None."""
+    said = hint(rows)
+    if not said or not re.fullmatch(ATTACKERS, said):
+        return None
+    return dict(pair.split(" ") for pair in said.split("  "))
+
+
+def asks_to_leave(rows):
+    return len(rows) > 40 and rows[40].rstrip().endswith(LEAVE_QUESTION)
 
 
 def player_key(rows, answer="1"):
@@ -236,9 +300,9 @@ def player_key(rows, answer="1"):
     said = hint(rows)
     if ended(rows) or said == "space leave":
         return "Space"
-    if said == "1 / 2 answer" or asking(rows):
+    if (said and said.startswith("1/2 ")) or asking(rows):
         return answer
-    if (said and said.endswith("attacker")) or (
+    if attacker_keys(rows) or (
             in_battle(rows) and battle_message(rows).startswith("Who is going to attack?")):
         return str(first_alive(rows) + 1)
     if said == "space continue":
@@ -313,6 +377,11 @@ class ScreenChecks:
             raise Failure("gold counter cut or covered: %r" % rows[40])
         if not rows[40].rstrip().endswith("q quit"):
             raise Failure("key hint missing: %r" % rows[40])
+        offered = attacker_keys(rows)
+        if offered is not None:
+            living = {str(i + 1): name for i, name in enumerate(PARTY) if hp[name] > 0}
+            if offered != living:
+                raise Failure("the attacker hint offers %s, the living are %s" % (offered, living))
         if in_battle(rows):
             if not re.search(r"HP \d+", rows[18]):
                 raise Failure("battle without its HP line: %r" % rows[18])
@@ -320,8 +389,9 @@ class ScreenChecks:
                 raise Failure("battle without the monster's name")
 
 
-def play_whole_game(binary, project, answer="1", timeout=600):
-    """One whole game from the first frame to the end screen and out. Returns the ending."""
+def play_whole_game(binary, project, answer="1", timeout=600, leave_key="Space"):
+    """One whole game from the first frame to the end screen and out with leave_key (the space
+    bar, or q or Esc, which leave an end screen at once). Returns the ending."""
     game = TmuxGame(binary, project)
     checks = ScreenChecks()
     try:
@@ -329,7 +399,7 @@ def play_whole_game(binary, project, answer="1", timeout=600):
         rows = play_until(game, ended, timeout, answer, on_screen=checks)
         checks(rows)
         ending = rows[20].strip()
-        game.send("Space")
+        game.send(leave_key)
         game.expect_exit(0)
         return ending, checks.screens
     finally:

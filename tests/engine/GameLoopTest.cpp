@@ -3,6 +3,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventStep.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/input/InputManager.h"
 #include "engine/objects/Object.h"
 #include "support/TestScreen.h"
 
@@ -136,10 +137,114 @@ TEST(GameLoop, SmallWindowHoldsTheGameOnItsLastFrame) {
 }
 
 TEST(GameLoop, QuitKeyWorksWhileHeld) {
-    TestScreen screen(80, 24);
-    screen.display().setWindowSize(40, 10);
+    for (bool asking : {false, true}) {
+        SCOPED_TRACE(asking);
+        TestScreen screen(80, 24);
+        if (asking) {
+            InputManager::getInstance().setQuitConfirmation("Leave?", 3);
+        }
+        screen.display().setWindowSize(40, 10);
+        screen.press('q');
+        EXPECT_TRUE(GameManager::getInstance().getGameOver());
+    }
+}
+
+class QuitConfirmation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        new Probe(journal);
+        InputManager::getInstance().setQuitConfirmation(question, 3);
+        screen.runFrames(2);
+        ASSERT_EQ(screen.row(0), "step 1");
+        journal.clear();
+    }
+
+    // What the world heard since SetUp, draws left out.
+    Journal heard() const {
+        Journal events;
+        for (const std::string& line : journal) {
+            if (line != "draw") {
+                events.push_back(line);
+            }
+        }
+        return events;
+    }
+
+    const std::string question = "Leave the game?  y yes  n no";
+    Journal journal;
+    TestScreen screen{80, 24};
+    GameManager& game = GameManager::getInstance();
+};
+
+TEST_F(QuitConfirmation, QuitKeyAsksAndHoldsTheGame) {
+    for (int key : {int{'q'}, int{'Q'}, 27}) {
+        SCOPED_TRACE(key);
+        const std::string top = screen.row(0);
+        const long steps = game.getStepCount();
+        screen.press(key);
+        EXPECT_FALSE(game.getGameOver());
+        EXPECT_TRUE(InputManager::getInstance().isConfirmingQuit());
+        EXPECT_EQ(screen.row(23), std::string(80 - question.size(), ' ') + question);
+        EXPECT_EQ(screen.row(0), top) << "the rest of the screen stays as it was";
+
+        // Held: no step, and no key but the answers is taken.
+        screen.keys().type("1xq");
+        screen.runFrames(5);
+        EXPECT_EQ(game.getStepCount(), steps);
+        EXPECT_EQ(heard(), Journal{});
+        EXPECT_FALSE(game.getGameOver());
+        screen.press('n');
+        journal.clear();
+    }
+}
+
+TEST_F(QuitConfirmation, CarryingOnGoesOnFromTheSameFrame) {
+    for (int answer : {int{'n'}, int{'N'}, 27, int{' '}}) {
+        SCOPED_TRACE(answer);
+        const long steps = game.getStepCount();
+        screen.press('q');
+        screen.runFrames(3);
+        screen.press(answer);
+        EXPECT_FALSE(game.getGameOver());
+        EXPECT_FALSE(InputManager::getInstance().isConfirmingQuit());
+        // The answer is not game input; the next step is the one that was due.
+        EXPECT_EQ(heard(), Journal{"step " + std::to_string(steps)});
+        EXPECT_EQ(screen.row(0), "step " + std::to_string(steps));
+        EXPECT_EQ(screen.row(23), "");
+        journal.clear();
+    }
+}
+
+TEST_F(QuitConfirmation, KeysAfterTheAnswerReachTheWorld) {
+    screen.keys().type("qn1");
+    screen.runFrames(1);
+    EXPECT_EQ(heard(), (Journal{"key 49", "step 2"}));
+}
+
+TEST_F(QuitConfirmation, YesLeaves) {
+    for (int answer : {int{'y'}, int{'Y'}}) {
+        SCOPED_TRACE(answer);
+        game.setGameOver(false);
+        screen.press('q');
+        screen.press(answer);
+        EXPECT_TRUE(game.getGameOver());
+        EXPECT_EQ(heard(), Journal{});
+    }
+}
+
+TEST_F(QuitConfirmation, WithoutAQuestionQuitLeavesAtOnce) {
+    InputManager::getInstance().setQuitConfirmation("", 3);
     screen.press('q');
-    EXPECT_TRUE(GameManager::getInstance().getGameOver());
+    EXPECT_TRUE(game.getGameOver());
+}
+
+TEST_F(QuitConfirmation, ClearingTheQuestionDropsOneThatIsUp) {
+    screen.press('q');
+    ASSERT_TRUE(InputManager::getInstance().isConfirmingQuit());
+    InputManager::getInstance().setQuitConfirmation("", 3);
+    screen.runFrames(1);
+    EXPECT_FALSE(InputManager::getInstance().isConfirmingQuit());
+    EXPECT_EQ(heard(), Journal{"step 2"});
 }
 
 } // namespace

@@ -3,16 +3,25 @@
 
 #include "battle/Battle.h"
 #include "catalogue/MonsterManager.h"
+#include "creatures/Adventurer.h"
+#include "creatures/PartyManager.h"
 #include "dungeon/DungeonScene.h"
+#include "dungeon/PromptEvent.h"
+#include "engine/core/GameManager.h"
 #include "engine/core/Math.h"
+#include "engine/input/InputManager.h"
+#include "scenes/GameOver.h"
 #include "scenes/GameWin.h"
 #include "scenes/SceneManager.h"
 #include "support/GameScreen.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
 
+using engine::GameManager;
+using engine::InputManager;
 using engine::Math;
 
 namespace {
@@ -20,6 +29,19 @@ namespace {
 // The bottom row ends with the hint, its last letter in the last column.
 bool endsWithHint(const std::string& row, const std::string& hint) {
     return row.size() == 80 && row.compare(80 - hint.size(), hint.size(), hint) == 0;
+}
+
+// The hint stands whole at the end of the row with a blank column before it: nothing else on
+// the row touches or covers it (the hint is drawn first, so a text over it would cut it).
+::testing::AssertionResult standsApart(const std::string& row, const std::string& hint) {
+    if (!endsWithHint(row, hint)) {
+        return ::testing::AssertionFailure() << "no whole hint \"" << hint << "\" in\n" << row;
+    }
+    const size_t start = 80 - hint.size();
+    if (start > 0 && row[start - 1] != ' ') {
+        return ::testing::AssertionFailure() << "a text touches the hint:\n" << row;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 class KeyHintTest : public ::testing::Test {
@@ -58,7 +80,7 @@ TEST_F(KeyHintTest, PromptAsksForOneOrTwoWithoutCoveringTheOptionOrTheGold) {
     // Stolen gold 5, then the chasm.
     stepInto(3, {5, 1});
     const std::string bottom = screen.row(40);
-    EXPECT_TRUE(endsWithHint(bottom, "1 / 2 answer  q quit")) << bottom;
+    EXPECT_TRUE(endsWithHint(bottom, "1/2 pick  space skip  q quit")) << bottom;
     EXPECT_NE(bottom.find("2) Find a way around"), std::string::npos) << bottom;
     EXPECT_EQ(bottom.rfind("Gold: 0", 0), 0u);
     Math::scriptRanges({50});
@@ -70,7 +92,8 @@ TEST_F(KeyHintTest, BattleNamesTheAttackerKeysThenTheSpaceBar) {
     // The first monster of the catalogue, the centaur.
     stepInto(2, {0});
     screen.runFrames(1);
-    EXPECT_TRUE(endsWithHint(screen.row(40), "1-4 attacker  q quit")) << screen.row(40);
+    EXPECT_TRUE(endsWithHint(screen.row(40), "1 Paladin  2 Cleric  3 Wizard  4 Rogue  q quit"))
+        << screen.row(40);
     // The Paladin strikes the centaur with a scripted 50, no mishap.
     Math::scriptRanges({50, 1});
     screen.press('1');
@@ -79,10 +102,119 @@ TEST_F(KeyHintTest, BattleNamesTheAttackerKeysThenTheSpaceBar) {
     EXPECT_TRUE(endsWithHint(screen.row(40), "space continue  q quit")) << screen.row(40);
 }
 
+TEST_F(KeyHintTest, AttackerHintNamesOnlyTheLiving) {
+    PartyManager& party = PartyManager::getInstance();
+    party.getPartyMember(1)->setHealth(0);
+    stepInto(2, {0});
+    screen.runFrames(1);
+    EXPECT_TRUE(endsWithHint(screen.row(40), "1 Paladin  3 Wizard  4 Rogue  q quit"))
+        << screen.row(40);
+    // A dead member's key still does what it does: he is chosen and cannot attack.
+    screen.press('2');
+    screen.runFrames(2);
+    EXPECT_NE(screen.text().find("Cleric cannot attack because he is dead"), std::string::npos);
+    EXPECT_TRUE(endsWithHint(screen.row(40), "space continue  q quit")) << screen.row(40);
+}
+
 TEST_F(KeyHintTest, EndScreenLeavesWithTheSpaceBar) {
     SceneManager::push(new GameWin());
     screen.runFrames(1);
     EXPECT_TRUE(endsWithHint(screen.row(40), "space leave  q quit")) << screen.row(40);
+}
+
+TEST_F(KeyHintTest, QuitAsksOnTheWalkAndInABattleAndLeavesAtOnceOnAnEndScreen) {
+    screen.runFrames(1);
+    screen.press('q');
+    EXPECT_FALSE(GameManager::getInstance().getGameOver());
+    EXPECT_TRUE(endsWithHint(screen.row(40), "Leave the game?  y yes  n no")) << screen.row(40);
+    screen.press('n');
+
+    stepInto(2, {0});
+    screen.runFrames(1);
+    screen.press(27);
+    EXPECT_FALSE(GameManager::getInstance().getGameOver());
+    EXPECT_TRUE(endsWithHint(screen.row(40), "Leave the game?  y yes  n no")) << screen.row(40);
+    // Held: the Paladin is not chosen, no frame passes.
+    screen.press('1');
+    screen.runFrames(3);
+    EXPECT_NE(screen.text().find("Who is going to attack?"), std::string::npos);
+    screen.press(' ');
+    EXPECT_TRUE(endsWithHint(screen.row(40), "1 Paladin  2 Cleric  3 Wizard  4 Rogue  q quit"))
+        << screen.row(40);
+    screen.press('q');
+    screen.press('y');
+    EXPECT_TRUE(GameManager::getInstance().getGameOver());
+
+    GameManager::getInstance().setGameOver(false);
+    for (int key : {int{'q'}, 27}) {
+        SceneManager::push(new GameOver());
+        screen.runFrames(1);
+        screen.press(key);
+        EXPECT_TRUE(GameManager::getInstance().getGameOver()) << key;
+        GameManager::getInstance().setGameOver(false);
+    }
+}
+
+// The bottom row with the hint apart from the rest, then again with the question to leave up
+// in its place; n takes the question away and gives back the same screen.
+void checkBottomRow(TestScreen& screen, const KeyHint& hint, const std::string& where) {
+    SCOPED_TRACE(where);
+    // The gold counter catches up with a theft one frame after the question came.
+    screen.runFrames(1);
+    EXPECT_TRUE(standsApart(screen.row(40), hint.getViewString()));
+    const std::string before = screen.text();
+    screen.press('q');
+    ASSERT_TRUE(InputManager::getInstance().isConfirmingQuit());
+    EXPECT_TRUE(standsApart(screen.row(40), KeyHint::LEAVE_QUESTION));
+    screen.press('n');
+    EXPECT_EQ(screen.text(), before);
+}
+
+// Every question and every choice of attacker, with every party that can still walk and the
+// widest gold counts: the hint, and the question to leave in its place, never touch another
+// text on the bottom row (the gold counter, the second option of a question).
+TEST(KeyHintBottomRow, HintNeverTouchesAnotherText) {
+    // As wide as the gold counter gets; the imp steals 5 more.
+    for (int gold : {INT_MIN + 100, INT_MAX}) {
+        for (int alive = 1; alive < 16; ++alive) {
+            SCOPED_TRACE("gold " + std::to_string(gold) + ", living members " +
+                         std::to_string(alive));
+            GameScreen screen{80, 41, true};
+            SceneManager::push(new DungeonScene(60));
+            const KeyHint* hint = new KeyHint();
+            PartyManager& party = PartyManager::getInstance();
+            party.addTreasure(gold);
+            int firstLiving = -1;
+            for (int member = 0; member < 4; ++member) {
+                if ((alive & (1 << member)) == 0) {
+                    party.getPartyMember(member)->setHealth(0);
+                } else if (firstLiving < 0) {
+                    firstLiving = member;
+                }
+            }
+            screen.runFrames(1);
+            checkBottomRow(screen, *hint, "walk");
+            for (int kind = 1; kind <= 5; ++kind) {
+                // The prompt event, stolen gold 5, the kind; the lost one is a living member.
+                Math::scriptRanges({3, 5, kind});
+                if (kind == PromptEvent::LostCompanion) {
+                    Math::scriptRanges({firstLiving});
+                }
+                Math::scriptFloats({0.0f});
+                screen.runFrames(DungeonScene::STEP_FRAMES);
+                ASSERT_TRUE(screen.row(30).find("1) ") != std::string::npos) << kind;
+                checkBottomRow(screen, *hint, "question " + std::to_string(kind));
+                // Skipped with the space bar; the walk goes on.
+                screen.press(' ');
+            }
+            // A battle against the centaur.
+            Math::scriptRanges({2, 0});
+            Math::scriptFloats({0.0f});
+            screen.runFrames(DungeonScene::STEP_FRAMES + 1);
+            ASSERT_NE(screen.text().find("Who is going to attack?"), std::string::npos);
+            checkBottomRow(screen, *hint, "choice of attacker");
+        }
+    }
 }
 
 } // namespace
