@@ -13,6 +13,10 @@ public:
     std::string getMessage() override { return "Who is going to attack?"; }
     BattlePhase* getNext() override;
     Adventurer* getSelected() const { return selected; }
+    // Waits for a member's number; moves on at the step after it.
+    int getFramesUnchanged() const override {
+        return selected != nullptr ? 0 : engine::Object::NO_LIMIT;
+    }
     std::string getKeyHint() const override;
 
 private:

@@ -89,6 +89,16 @@ int Battle::eventHandler(const Event* event) {
     return result;
 }
 
+int Battle::getFramesUnchanged() const {
+    if (SceneManager::peek() != this || !phase) {
+        return NO_LIMIT;
+    }
+    if (messageText->getViewString() != phase->getMessage()) {
+        return 0;
+    }
+    return phase->getFramesUnchanged();
+}
+
 std::string Battle::getKeyHint() const {
     return phase ? phase->getKeyHint() : std::string();
 }

@@ -31,6 +31,8 @@ public:
 
     int eventHandler(const engine::Event* event) override;
     std::string getKeyHint() const override;
+    // The next frame when the phase's message is not shown yet; otherwise what the phase says.
+    int getFramesUnchanged() const override;
     virtual void endBattle(std::string reason, std::string info);
 
     std::string getEndReason() const { return endReason; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/objects/Object.h"
+
 #include <string>
 
 namespace engine {
@@ -25,6 +27,9 @@ public:
     virtual bool endBattle(std::string*, std::string*) { return false; }
     // What the keys do while this phase is current, for the hint line.
     virtual std::string getKeyHint() const { return {}; }
+    // How many steps to come leave the phase as it is unless a key comes: 0 when it moves on
+    // (getNext or endBattle) at the next step, Object::NO_LIMIT while it waits for a key.
+    virtual int getFramesUnchanged() const = 0;
 
     Battle* getBattle() const { return battle; }
 

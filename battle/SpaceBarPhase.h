@@ -10,6 +10,8 @@ public:
     // The space bar marks the phase done (1); everything else gives 0.
     int eventHandler(const engine::Event* event) override;
     bool isDone() const { return done; }
+    // Waits for the space bar; moves on at the step after it.
+    int getFramesUnchanged() const override { return done ? 0 : engine::Object::NO_LIMIT; }
     std::string getKeyHint() const override { return "space continue"; }
 
 private:

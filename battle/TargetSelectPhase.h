@@ -15,6 +15,10 @@ public:
     std::string getMessage() override { return "Who are they attacking?"; }
     BattlePhase* getNext() override;
     Monster* getTarget() const { return target; }
+    // With a target (the first monster unless one is chosen) it moves on at the next step.
+    int getFramesUnchanged() const override {
+        return target != nullptr ? 0 : engine::Object::NO_LIMIT;
+    }
 
 private:
     Adventurer* adventurer;

@@ -16,3 +16,7 @@ int PlayerStatView::eventHandler(const engine::Event* event) {
     setValue(adventurer->getHealth());
     return 1;
 }
+
+int PlayerStatView::getFramesUnchanged() const {
+    return getValue() == adventurer->getHealth() ? NO_LIMIT : 0;
+}

@@ -74,6 +74,19 @@ int DungeonScene::eventHandler(const Event* event) {
     return 0;
 }
 
+int DungeonScene::getFramesUnchanged() const {
+    if (SceneManager::peek() != this) {
+        return NO_LIMIT;
+    }
+    if (goldView->getValue() != PartyManager::getInstance().getTreasure()) {
+        return 0;
+    }
+    if (currentEvent == nullptr) {
+        return walking ? stepTimer - 1 : NO_LIMIT;
+    }
+    return currentEvent->isDone() ? 0 : NO_LIMIT;
+}
+
 std::string DungeonScene::getKeyHint() const {
     return currentEvent != nullptr ? currentEvent->getKeyHint() : std::string();
 }

@@ -24,6 +24,9 @@ public:
     int eventHandler(const engine::Event* event) override;
     void draw() override;
     std::string getKeyHint() const override;
+    // Walking: the frames until the next step. Under an event: none until a key makes it
+    // done. Under another scene: none.
+    int getFramesUnchanged() const override;
     void step();
 
     int getSteps() const { return steps; }

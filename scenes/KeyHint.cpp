@@ -35,11 +35,25 @@ void KeyHint::draw() {
     }
 }
 
+int KeyHint::getFramesUnchanged() const {
+    const bool same = hintLine() == getViewString() &&
+                      leaveQuestion() == engine::InputManager::getInstance().getQuitConfirmation();
+    return same ? NO_LIMIT : 0;
+}
+
 void KeyHint::followTopScene() {
+    setViewString(hintLine());
+    engine::InputManager::getInstance().setQuitConfirmation(leaveQuestion(),
+                                                            LEAVE_QUESTION_COLOR);
+}
+
+std::string KeyHint::hintLine() const {
     const Scene* top = SceneManager::peek();
     std::string hint = top != nullptr ? top->getKeyHint() : std::string();
-    setViewString(hint.empty() ? "q quit" : hint + "  q quit");
-    const bool asks = top != nullptr && top->asksBeforeLeaving();
-    engine::InputManager::getInstance().setQuitConfirmation(asks ? LEAVE_QUESTION : "",
-                                                            LEAVE_QUESTION_COLOR);
+    return hint.empty() ? "q quit" : hint + "  q quit";
+}
+
+std::string KeyHint::leaveQuestion() const {
+    const Scene* top = SceneManager::peek();
+    return top != nullptr && top->asksBeforeLeaving() ? LEAVE_QUESTION : "";
 }

@@ -15,7 +15,12 @@ public:
     KeyHint();
     int eventHandler(const engine::Event* event) override;
     void draw() override;
+    // None while it shows the top scene's hint and question; the next frame when either has
+    // changed.
+    int getFramesUnchanged() const override;
 
 private:
     void followTopScene();
+    std::string hintLine() const;
+    std::string leaveQuestion() const;
 };

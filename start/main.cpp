@@ -3,6 +3,9 @@
 #include "dungeon/DungeonScene.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/terminal/CursesDisplay.h"
+#include "engine/terminal/CursesKeyboard.h"
+#include "engine/terminal/TerminalSignals.h"
 #include "scenes/KeyHint.h"
 #include "scenes/SceneManager.h"
 
@@ -10,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 using namespace engine;
@@ -37,7 +41,9 @@ int main() {
     log.setFlush(true);
 
     GameManager& game = GameManager::getInstance();
-    game.setScreenSize(SCREEN_COLUMNS, SCREEN_ROWS);
+    game.setBackends(std::make_unique<CursesDisplay>(SCREEN_COLUMNS, SCREEN_ROWS),
+                     std::make_unique<CursesKeyboard>());
+    game.setSignalWatch(std::make_unique<TerminalSignals>());
     if (game.startUp() != 0) {
         log.writeLog("Failed to start game manager");
         game.shutDown();
@@ -45,6 +51,9 @@ int main() {
         return -1;
     }
 
+    // A signal that came while the terminal was being set up is acted on before, and one
+    // that comes during the loading of the monsters after, the work.
+    game.actOnSignals();
     SceneManager::getInstance()->startUp();
     SceneManager::push(new DungeonScene(WALK_LENGTH));
     new KeyHint();
@@ -53,6 +62,8 @@ int main() {
     monsters.startUp();
     monsters.loadMonster("monsters\\stat-centaur.txt", "sprites\\mon-centaur-spr.txt", "centaur",
                          7);
+
+    game.actOnSignals();
 
     // Without a single monster the first battle could not be fought: say so and stop here.
     if (monsters.getCount() == 0) {

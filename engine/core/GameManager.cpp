@@ -1,46 +1,31 @@
 #include "engine/core/GameManager.h"
 
 #include "engine/core/LogManager.h"
+#include "engine/core/SignalWatch.h"
+#include "engine/core/SteadyClock.h"
 #include "engine/core/WorldManager.h"
 #include "engine/events/EventStep.h"
+#include "engine/graphics/Display.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/ResourceManager.h"
 #include "engine/input/InputManager.h"
-#include "engine/terminal/CursesDisplay.h"
-#include "engine/terminal/CursesKeyboard.h"
-#include "engine/terminal/Signals.h"
+#include "engine/input/Keyboard.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <ctime>
 
 namespace engine {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+const auto processStart = std::chrono::steady_clock::now();
 
-const Clock::time_point processStart = Clock::now();
-
-// Sleeps until the deadline on the monotonic clock; wakes early for a signal.
-void sleepUntil(Clock::time_point deadline) {
-    auto sinceEpoch = deadline.time_since_epoch();
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
-    timespec when{};
-    when.tv_sec = static_cast<time_t>(seconds.count());
-    when.tv_nsec = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch - seconds).count());
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &when, nullptr) == EINTR) {
-        if (Signals::anyPending()) {
-            return;
-        }
+// The first frame on the grid that is due at or after `elapsed` from the grid's start.
+long firstFrameFrom(Clock::TimePoint::duration elapsed, Clock::TimePoint::duration period) {
+    if (elapsed.count() <= 0) {
+        return 0;
     }
-}
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return static_cast<long>((elapsed.count() + period.count() - 1) / period.count());
 }
 
 } // namespace
@@ -60,19 +45,34 @@ void GameManager::setBackends(std::unique_ptr<Display> display,
     pendingKeyboard = std::move(keyboard);
 }
 
-void GameManager::setScreenSize(int columns, int rows) {
-    screenColumns = columns;
-    screenRows = rows;
+void GameManager::setClock(Clock* newClock) {
+    injectedClock = newClock;
+}
+
+Clock& GameManager::clock() {
+    static SteadyClock steady;
+    return injectedClock != nullptr ? *injectedClock : steady;
+}
+
+void GameManager::setSignalWatch(std::unique_ptr<SignalWatch> watch) {
+    signalWatch = std::move(watch);
+}
+
+void GameManager::actOnSignals() {
+    if (signalWatch) {
+        signalWatch->actOnPending();
+    }
 }
 
 int GameManager::startUp() {
     startError.clear();
     gameOver = false;
     stepCount = 0;
-    framePeriods.clear();
-    if (!pendingDisplay) {
-        pendingDisplay = std::make_unique<CursesDisplay>(screenColumns, screenRows);
-        pendingKeyboard = std::make_unique<CursesKeyboard>();
+    unseenFrames = 0;
+    lateness.clear();
+    if (!pendingDisplay || !pendingKeyboard) {
+        startError = "no display or keyboard was chosen";
+        return -1;
     }
     GraphicsManager& graphics = GraphicsManager::getInstance();
     graphics.setDisplay(std::move(pendingDisplay));
@@ -94,35 +94,46 @@ void GameManager::shutDown() {
     GraphicsManager::getInstance().shutDown();
     WorldManager::getInstance().shutDown();
     ResourceManager::getInstance().shutDown();
+    injectedClock = nullptr;
     Manager::shutDown();
 }
 
-bool GameManager::frame() {
+GameManager::FrameOutcome GameManager::frame() {
     InputManager& input = InputManager::getInstance();
     input.getInput();
     // A quit key (or y to the question) ends the game before another step is taken.
     if (gameOver) {
-        return false;
+        return FrameOutcome::Held;
     }
     GraphicsManager& graphics = GraphicsManager::getInstance();
     if (!graphics.isScreenLargeEnough()) {
         graphics.showAgain();
-        return false;
+        return FrameOutcome::Held;
     }
     WorldManager& world = WorldManager::getInstance();
     if (input.isConfirmingQuit()) {
         showQuitConfirmation();
-        return false;
+        return FrameOutcome::Held;
     }
     EventStep step(stepCount);
     world.deliver(&step);
+    bool changed = true;
     if (drawing) {
         world.draw();
-        graphics.swapBuffers();
+        changed = graphics.swapBuffers();
     }
     world.update();
     ++stepCount;
-    return true;
+    return changed ? FrameOutcome::Changed : FrameOutcome::Unchanged;
+}
+
+void GameManager::unseenFrame() {
+    WorldManager& world = WorldManager::getInstance();
+    EventStep step(stepCount);
+    world.deliver(&step);
+    world.update();
+    ++stepCount;
+    ++unseenFrames;
 }
 
 void GameManager::showQuitConfirmation() {
@@ -144,62 +155,79 @@ void GameManager::runFrames(long frames) {
     }
 }
 
-void GameManager::handleSignals() {
-    if (int signal = Signals::takeTermination(); signal != 0) {
-        shutDown();
-        LogManager::getInstance().writeLog("Stopped by signal %d (%s)", signal, strsignal(signal));
-        Signals::endWith(signal);
-    }
-    if (Signals::takeSuspend()) {
-        GraphicsManager::getInstance().suspend();
-        Signals::stopProcess();
-        GraphicsManager::getInstance().resume();
-    }
-    if (Signals::takeContinued()) {
-        GraphicsManager::getInstance().resume();
-    }
-}
-
 void GameManager::run(int newFrameTime) {
     frameTime = newFrameTime > 0 ? newFrameTime : 1;
-    const auto period = std::chrono::milliseconds(frameTime);
-    auto deadline = Clock::now();
-    auto lastFrame = deadline;
+    const Clock::TimePoint::duration period = std::chrono::milliseconds(frameTime);
+    Keyboard* keyboard = InputManager::getInstance().getKeyboard();
+    if (keyboard == nullptr) {
+        return;
+    }
+    Clock::TimePoint start = clock().now();
+    auto dueAt = [&](long frameIndex) { return start + frameIndex * period; };
+    // The next frame on the grid, and the last one that may pass unseen.
+    long next = 0;
+    long lastUnseen = -1;
+    bool holding = false;
     bool firstFrame = true;
-    handleSignals();
     while (!gameOver) {
-        auto started = Clock::now();
-        if (!firstFrame && framePeriods.size() < 100000) {
-            framePeriods.push_back(
-                std::chrono::duration<float, std::milli>(started - lastFrame).count());
+        const Clock::TimePoint beforeSignals = clock().now();
+        actOnSignals();
+        if (gameOver) {
+            break;
         }
-        lastFrame = started;
-        frame();
+        Clock::TimePoint now = clock().now();
+        // The time stopped (Ctrl-Z) while acting on a signal is not made up; nor is the time
+        // by which a wake-up came far too late (starved): the grid moves instead.
+        if (now - beforeSignals > 4 * period) {
+            start += now - beforeSignals;
+        }
+        if (now - dueAt(lastUnseen + 1) > 4 * period) {
+            start += now - dueAt(lastUnseen + 1);
+        }
+        const long due = std::max(next, firstFrameFrom(now - start, period));
+        for (const long shown = std::min(due, lastUnseen + 1); next < shown; ++next) {
+            if (!holding) {
+                unseenFrame();
+            }
+        }
+        const FrameOutcome outcome = frame();
+        if (lateness.size() < 100000) {
+            lateness.push_back(std::max(
+                0.0f, std::chrono::duration<float, std::milli>(now - dueAt(next)).count()));
+        }
+        ++next;
         if (firstFrame) {
             LogManager::getInstance().writeLog("First frame shown %.1f ms after start-up",
-                                               millisecondsSince(processStart));
+                                               std::chrono::duration<double, std::milli>(
+                                                   std::chrono::steady_clock::now() - processStart)
+                                                   .count());
             firstFrame = false;
         }
-        deadline += period;
-        // After a stop (Ctrl-Z) the loop starts afresh instead of rushing to catch up.
-        if (Clock::now() - deadline > 4 * period) {
-            deadline = Clock::now();
+        holding = outcome == FrameOutcome::Held;
+        int still = 0;
+        if (holding) {
+            still = LONGEST_SLEEP;
+        } else if (outcome == FrameOutcome::Unchanged) {
+            still = std::min(WorldManager::getInstance().getFramesUnchanged(), LONGEST_SLEEP);
         }
-        while (!gameOver && Clock::now() < deadline) {
-            sleepUntil(deadline);
-            handleSignals();
+        lastUnseen = next - 1 + still;
+        const Clock::TimePoint wakeAt = dueAt(lastUnseen + 1);
+        while (!gameOver && clock().now() < wakeAt) {
+            if (keyboard->waitForKey(wakeAt)) {
+                break;
+            }
         }
     }
 }
 
 void GameManager::logFrameTimes() {
-    if (framePeriods.empty()) {
+    if (lateness.empty()) {
         return;
     }
-    std::vector<float> sorted = framePeriods;
+    std::vector<float> sorted = lateness;
     std::sort(sorted.begin(), sorted.end());
     LogManager::getInstance().writeLog(
-        "Frames: %zu, period median %.2f ms, worst %.2f ms", sorted.size() + 1,
+        "Frames: %ld, %zu shown, late by median %.2f ms, worst %.2f ms", stepCount, sorted.size(),
         static_cast<double>(sorted[sorted.size() / 2]), static_cast<double>(sorted.back()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Clock.h"
 #include "engine/core/Manager.h"
 
 #include <memory>
@@ -10,19 +11,51 @@ namespace engine {
 
 class Display;
 class Keyboard;
+class SignalWatch;
 
 // Runs the frame loop. One frame: every pending key to every object as "__keyboard__",
 // "event_step" to every object, every object drawn by altitude, the frame shown, then the
 // objects marked for deletion deleted. While the window is too small, or while a quit key's
 // question is up (see InputManager), nothing advances.
+//
+// The loop's contract (run):
+// - Frame k is due at start + k x frameTime, on a grid of absolute times (no drift). A frame
+//   that changed a cell of the screen is followed by the next frame at its time.
+// - After a frame that changed no cell, the loop sleeps, in one wait on the keyboard, for as
+//   many frames as every object allows (Object::getFramesUnchanged; a game held by a
+//   too-small window or by the quit question allows any number), at most LONGEST_SLEEP frames. A key, a resize or a signal ends the
+//   sleep at once.
+// - The frames that fell due during a sleep are still every object's frames: their
+//   "event_step" is delivered, in order and with the numbers the fixed grid gives them,
+//   without drawing, before the next frame that is shown. Nobody can tell them from shown
+//   frames, since each object promised that they change nothing.
+// - A key (or resize) is delivered in the first frame due at or after its arrival, as a loop
+//   running every frame would deliver it, and that frame runs at once, up to one frame early.
+//   Keys that arrive together share their frame. The one difference from such a loop: a key
+//   that arrives after a frame ran early, before that frame's own time, goes to the next
+//   frame (which again runs at once), where the other loop would have taken both together.
+// - The catch-up after a sleep is at most LONGEST_SLEEP frames (the sleep is cut there), so a
+//   key is answered as fast after an hour at a question as after a minute (under 1 ms in
+//   frame_bench); at a still screen the process wakes once per LONGEST_SLEEP frames.
+// - Time spent stopped (Ctrl-Z, inside the signal's handling) is not made up, nor is the
+//   delay of a frame more than four frames late (starved): the grid moves instead.
+// - Signals are acted on at the top of every pass of the loop (see setSignalWatch).
 class GameManager : public Manager {
 public:
+    // The longest sleep, in frames: one minute at 30 ms a frame.
+    static constexpr int LONGEST_SLEEP = 2000;
+
     static GameManager& getInstance();
 
-    // The backends to start with; without them startUp uses the terminal (CursesDisplay).
+    // The display and keyboard to start with; startUp fails without them.
     void setBackends(std::unique_ptr<Display> display, std::unique_ptr<Keyboard> keyboard);
-    // The grid the terminal backend shows the game on.
-    void setScreenSize(int columns, int rows);
+    // The clock the loop runs on, not owned; null for the steady clock. Kept until shutDown.
+    void setClock(Clock* clock);
+    // What acts on the process's signals; without one, signals are left alone.
+    void setSignalWatch(std::unique_ptr<SignalWatch> watch);
+    // Acts on the signals received so far (the loop does it on every pass; the program
+    // around its start-up work).
+    void actOnSignals();
 
     // Starts the world, graphics, input and resources; -1 when the display cannot be used,
     // with getStartError() saying why.
@@ -30,10 +63,11 @@ public:
     void shutDown() override;
     const std::string& getStartError() const { return startError; }
 
-    // Runs frames `frameTime` milliseconds apart, sleeping to absolute deadlines, until the
-    // game is over or a signal ends it.
+    // Runs frames `frameTime` milliseconds apart as the contract above says, until the game
+    // is over or a signal ends it.
     void run(int frameTime);
-    // Runs `frames` frames back to back, without sleeping (tests, tools, benchmarks).
+    // Runs `frames` frames back to back, each shown, without sleeping (tests, tools,
+    // benchmarks).
     void runFrames(long frames);
 
     void setGameOver(bool over = true) { gameOver = over; }
@@ -41,27 +75,34 @@ public:
     long getStepCount() const { return stepCount; }
     int getFrameTime() const { return frameTime; }
 
-    // With drawing off, frames skip drawing and showing entirely (headless runs).
+    // With drawing off, frames skip drawing and showing entirely (headless runs); run() then
+    // never sleeps longer than to the next frame.
     void setDrawing(bool on) { drawing = on; }
 
 private:
+    enum class FrameOutcome { Held, Unchanged, Changed };
+
     GameManager();
-    // One frame; false when the window is too small and the game holds.
-    bool frame();
+    // A frame with the pending keys, drawn and shown.
+    FrameOutcome frame();
+    // A frame that fell due during a sleep: "event_step" and deletions only.
+    void unseenFrame();
     void showQuitConfirmation();
-    void handleSignals();
+    Clock& clock();
     void logFrameTimes();
 
     std::unique_ptr<Display> pendingDisplay;
     std::unique_ptr<Keyboard> pendingKeyboard;
-    int screenColumns = 80;
-    int screenRows = 24;
+    Clock* injectedClock = nullptr;
+    std::unique_ptr<SignalWatch> signalWatch;
     std::string startError;
     bool gameOver = false;
     bool drawing = true;
     long stepCount = 0;
     int frameTime = 33;
-    std::vector<float> framePeriods;
+    long unseenFrames = 0;
+    // How late each shown frame ran after its time on the grid, in milliseconds.
+    std::vector<float> lateness;
 };
 
 } // namespace engine

@@ -94,6 +94,14 @@ int WorldManager::deliver(const Event* event) {
     return delivered;
 }
 
+int WorldManager::getFramesUnchanged() const {
+    int fewest = Object::NO_LIMIT;
+    for (const Object* object : objects) {
+        fewest = std::min(fewest, object->getFramesUnchanged());
+    }
+    return std::max(fewest, 0);
+}
+
 void WorldManager::draw() {
     // Drawing never creates or removes objects, so the live list is safe here. Only the
     // altitudes in use are walked.

@@ -35,6 +35,8 @@ public:
     bool isMarkedForDelete(const Object* object) const;
 
     int deliver(const Event* event);
+    // The fewest frames that any object will leave unchanged (Object::getFramesUnchanged).
+    int getFramesUnchanged() const;
     void draw();
     // Deletes what was marked, including what those deletions mark in turn.
     void update();

@@ -166,12 +166,14 @@ void GraphicsManager::drawSprite(IVector position, const Sprite& sprite, int col
     }
 }
 
-void GraphicsManager::swapBuffers() {
+bool GraphicsManager::swapBuffers() {
+    const bool changed = !(frame == shown);
     if (display) {
         display->present(frame);
     }
     std::swap(frame, shown);
     frame.clear();
+    return changed;
 }
 
 void GraphicsManager::showAgain() {

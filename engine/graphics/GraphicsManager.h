@@ -41,8 +41,9 @@ public:
     int drawString(IVector position, int justification, const std::string& text, int color);
     void drawSprite(IVector position, const Sprite& sprite, int color);
 
-    // Shows the frame drawn and starts an empty one.
-    void swapBuffers();
+    // Shows the frame drawn and starts an empty one; true when a cell differs from the frame
+    // shown before.
+    bool swapBuffers();
     // Shows the last frame again, as it was (while the game holds).
     void showAgain();
     const Canvas& getBackBuffer() const { return frame; }

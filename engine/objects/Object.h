@@ -2,6 +2,7 @@
 
 #include "engine/core/IVector.h"
 
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -24,6 +25,13 @@ public:
     // Gives 1 when the object acted on the event, 0 otherwise.
     virtual int eventHandler(const Event* event);
     virtual void draw();
+
+    static constexpr int NO_LIMIT = std::numeric_limits<int>::max();
+    // How many of the frames that follow this one will leave what this object draws, and
+    // what the others read from it, unchanged unless a key comes; NO_LIMIT when none of them
+    // will. The frame loop lets those frames pass unseen. An object with per-frame behaviour
+    // must say so here; a plain object has none.
+    virtual int getFramesUnchanged() const { return NO_LIMIT; }
 
     long getId() const { return id; }
 

@@ -1,4 +1,6 @@
 #include "engine/core/GameManager.h"
+#include "engine/core/SignalWatch.h"
+#include "engine/core/VirtualClock.h"
 #include "engine/core/WorldManager.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventStep.h"
@@ -7,7 +9,10 @@
 #include "engine/objects/Object.h"
 #include "support/TestScreen.h"
 
+#include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -245,6 +250,284 @@ TEST_F(QuitConfirmation, ClearingTheQuestionDropsOneThatIsUp) {
     screen.runFrames(1);
     EXPECT_FALSE(InputManager::getInstance().isConfirmingQuit());
     EXPECT_EQ(heard(), Journal{"step 2"});
+}
+
+// The loop on a virtual clock: frames 30 ms apart, keys and signals at given times.
+using std::chrono::milliseconds;
+using TimePoint = Clock::TimePoint;
+constexpr int FRAME_MS = 30;
+
+TimePoint at(milliseconds since) {
+    return TimePoint{} + since;
+}
+
+// The first frame due at or after the time (frame k is due at k x 30 ms).
+long frameDueAt(milliseconds since) {
+    return static_cast<long>((since.count() + FRAME_MS - 1) / FRAME_MS);
+}
+
+// Shows its own count, which changes every `period` frames (never with 0), and says so. It
+// writes down each step it hears and each frame it is drawn in, with the time on the clock.
+class Counter : public Object {
+public:
+    Counter(const VirtualClock& clock, int period) : clock(clock), period(period) {}
+
+    int eventHandler(const Event* event) override {
+        if (const auto* step = dynamic_cast<const EventStep*>(event)) {
+            steps.push_back(step->getStepCount());
+            if (period > 0 && ++sinceChange == period) {
+                sinceChange = 0;
+                ++count;
+            }
+            return 1;
+        }
+        if (const auto* key = dynamic_cast<const EventKeyboard*>(event)) {
+            keys.push_back({key->getKey(), GameManager::getInstance().getStepCount(), clock.now()});
+            return 1;
+        }
+        return 0;
+    }
+    void draw() override {
+        shown.push_back({GameManager::getInstance().getStepCount(), clock.now()});
+        GraphicsManager::getInstance().drawString({0, 0}, 0, std::to_string(count), 7);
+    }
+    int getFramesUnchanged() const override {
+        return period > 0 ? period - sinceChange - 1 : NO_LIMIT;
+    }
+
+    struct Shown {
+        long frame;
+        TimePoint when;
+    };
+    struct Key {
+        int key;
+        long frame;
+        TimePoint when;
+    };
+    std::vector<long> steps;
+    std::vector<Shown> shown;
+    std::vector<Key> keys;
+
+private:
+    const VirtualClock& clock;
+    int period;
+    int sinceChange = 0;
+    int count = 0;
+};
+
+// Every step, in order, from 0 to the last frame run.
+void expectEveryStep(const Counter& counter) {
+    for (size_t i = 0; i < counter.steps.size(); ++i) {
+        ASSERT_EQ(counter.steps[i], static_cast<long>(i));
+    }
+    EXPECT_EQ(static_cast<long>(counter.steps.size()), GameManager::getInstance().getStepCount());
+}
+
+TEST(FrameLoop, AStillScreenSleepsUntilTheKeyAndTheKeyIsAnsweredAtOnce) {
+    VirtualClock clock;
+    TestScreen screen(80, 24, &clock);
+    auto* still = new Counter(clock, 0);
+    const milliseconds keyTime(10 * 60 * 1000 + 7);
+    screen.keys().pressAt(at(keyTime), 'x');
+    screen.keys().pressAt(at(keyTime + milliseconds(5 * FRAME_MS)), 'q');
+
+    GameManager::getInstance().run(FRAME_MS);
+
+    // Ten minutes: a first frame, one to see that nothing changed, a wake-up a minute.
+    const long frames = frameDueAt(keyTime);
+    EXPECT_LE(screen.keys().getWaitCount(), 2 + frames / GameManager::LONGEST_SLEEP + 2);
+    ASSERT_EQ(still->keys.size(), 1u);
+    EXPECT_EQ(still->keys[0].frame, frames);
+    EXPECT_EQ(still->keys[0].when, at(keyTime));
+    // The frame that took the key was shown at once; no step was lost on the way.
+    EXPECT_EQ(still->shown[still->shown.size() - 2].frame, frames);
+    EXPECT_EQ(still->shown[still->shown.size() - 2].when, at(keyTime));
+    expectEveryStep(*still);
+}
+
+TEST(FrameLoop, KeysGoToTheFrameThatAFixedLoopGivesThem) {
+    struct Case {
+        const char* name;
+        int period;
+        std::vector<milliseconds> times;
+    };
+    // Keys a frame or more apart, or together, as a player types.
+    const std::vector<Case> cases = {
+        {"still",
+         0,
+         {milliseconds(1), milliseconds(31), milliseconds(95000), milliseconds(95000),
+          milliseconds(95030)}},
+        {"walking",
+         30,
+         {milliseconds(100), milliseconds(899), milliseconds(930), milliseconds(4321)}},
+        {"every frame", 1, {milliseconds(1), milliseconds(31), milliseconds(62)}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        VirtualClock clock;
+        TestScreen screen(80, 24, &clock);
+        auto* counter = new Counter(clock, test.period);
+        for (milliseconds time : test.times) {
+            screen.keys().pressAt(at(time), 'x');
+        }
+        screen.keys().pressAt(at(test.times.back() + milliseconds(300)), 'q');
+        GameManager::getInstance().run(FRAME_MS);
+
+        ASSERT_EQ(counter->keys.size(), test.times.size());
+        for (size_t i = 0; i < test.times.size(); ++i) {
+            EXPECT_EQ(counter->keys[i].frame, frameDueAt(test.times[i])) << i;
+            EXPECT_EQ(counter->keys[i].when, at(test.times[i])) << i;
+        }
+        expectEveryStep(*counter);
+    }
+}
+
+TEST(FrameLoop, AKeyAfterAFrameRanEarlyGoesToTheNextFrameAtOnce) {
+    VirtualClock clock;
+    TestScreen screen(80, 24, &clock);
+    auto* counter = new Counter(clock, 0);
+    screen.keys().pressAt(at(milliseconds(8999)), '1');
+    screen.keys().pressAt(at(milliseconds(9000)), '2');
+    screen.keys().pressAt(at(milliseconds(9500)), 'q');
+    GameManager::getInstance().run(FRAME_MS);
+
+    ASSERT_EQ(counter->keys.size(), 2u);
+    EXPECT_EQ(counter->keys[0].frame, 300);
+    EXPECT_EQ(counter->keys[1].frame, 301);
+    EXPECT_EQ(counter->keys[1].when, at(milliseconds(9000)));
+    // The grid is kept: the quit key still ends the frame it is due in.
+    EXPECT_EQ(GameManager::getInstance().getStepCount(), frameDueAt(milliseconds(9500)) + 1);
+    expectEveryStep(*counter);
+}
+
+TEST(FrameLoop, ChangesAreShownOnTheGridWithoutDrift) {
+    for (int period : {1, 7, 30}) {
+        SCOPED_TRACE(period);
+        VirtualClock clock;
+        TestScreen screen(80, 24, &clock);
+        auto* counter = new Counter(clock, period);
+        screen.keys().pressAt(at(milliseconds(10000L * FRAME_MS)), 'q');
+        GameManager::getInstance().run(FRAME_MS);
+
+        expectEveryStep(*counter);
+        EXPECT_EQ(GameManager::getInstance().getStepCount(), 10001);
+        long lastShown = -1;
+        for (const Counter::Shown& shown : counter->shown) {
+            ASSERT_EQ(shown.when, at(milliseconds(shown.frame * FRAME_MS)));
+            lastShown = shown.frame;
+        }
+        EXPECT_EQ(lastShown, 10000);
+        // Every frame that changes the count is shown, and the one after it; no others.
+        const long changes = 10000 / period;
+        EXPECT_LE(static_cast<long>(counter->shown.size()), 2 * changes + 3);
+        EXPECT_GE(static_cast<long>(counter->shown.size()), changes);
+    }
+}
+
+// Notes the times it was asked at while a signal was pending; ends the game on the second.
+class SignalProbe : public SignalWatch {
+public:
+    explicit SignalProbe(const VirtualClock& clock) : clock(clock) {}
+    void actOnPending() override {
+        if (pending) {
+            pending = false;
+            actedAt.push_back(clock.now());
+            if (actedAt.size() == 2) {
+                GameManager::getInstance().setGameOver();
+            }
+        }
+    }
+    bool pending = false;
+    std::vector<TimePoint> actedAt;
+
+private:
+    const VirtualClock& clock;
+};
+
+TEST(FrameLoop, ASignalWakesTheLoopAtOnce) {
+    VirtualClock clock;
+    TestScreen screen(80, 24, &clock);
+    new Counter(clock, 0);
+    auto watch = std::make_unique<SignalProbe>(clock);
+    SignalProbe* probe = watch.get();
+    GameManager::getInstance().setSignalWatch(std::move(watch));
+    for (milliseconds time : {milliseconds(45000), milliseconds(45001)}) {
+        screen.keys().interruptAt(at(time), [probe] { probe->pending = true; });
+    }
+    GameManager::getInstance().run(FRAME_MS);
+    GameManager::getInstance().setSignalWatch(nullptr);
+
+    EXPECT_EQ(probe->actedAt,
+              (std::vector<TimePoint>{at(milliseconds(45000)), at(milliseconds(45001))}));
+}
+
+TEST(FrameLoop, AResizeWakesTheLoopBothWays) {
+    VirtualClock clock;
+    TestScreen screen(80, 24, &clock);
+    auto* counter = new Counter(clock, 0);
+    const milliseconds smaller(20005);
+    const milliseconds larger(200017);
+    screen.keys().interruptAt(at(smaller), [&screen] {
+        screen.display().setWindowSize(40, 10);
+        screen.keys().press(Keyboard::RESIZE);
+    });
+    screen.keys().interruptAt(at(larger), [&screen] {
+        screen.display().setWindowSize(80, 24);
+        screen.keys().press(Keyboard::RESIZE);
+    });
+    screen.keys().pressAt(at(larger + milliseconds(1000)), 'q');
+    GameManager::getInstance().run(FRAME_MS);
+
+    // Held from the first frame after the shrink: no step until the window is large again,
+    // and then at once.
+    const long heldFrom = frameDueAt(smaller);
+    const auto resumed = std::find_if(counter->shown.begin(), counter->shown.end(),
+                                      [&](const Counter::Shown& s) { return s.frame >= heldFrom; });
+    ASSERT_NE(resumed, counter->shown.end());
+    EXPECT_EQ(resumed->frame, heldFrom);
+    EXPECT_EQ(resumed->when, at(larger));
+    expectEveryStep(*counter);
+}
+
+TEST(FrameLoop, AStopIsNotMadeUpAndAnHourAtAStillScreenCatchesUpBoundedly) {
+    VirtualClock clock;
+    TestScreen screen(80, 24, &clock);
+    auto* counter = new Counter(clock, 0);
+    const milliseconds hour(3600 * 1000);
+    screen.keys().pressAt(at(hour), 'x');
+    // Stopped for an hour (Ctrl-Z) in the middle of the next minute: the signal is acted on
+    // at once, and the process stops inside.
+    struct Stop : SignalWatch {
+        explicit Stop(VirtualClock& clock) : clock(clock) {}
+        void actOnPending() override {
+            if (pending) {
+                pending = false;
+                clock.advanceBy(std::chrono::hours(1));
+            }
+        }
+        VirtualClock& clock;
+        bool pending = false;
+    };
+    auto watch = std::make_unique<Stop>(clock);
+    Stop* stop = watch.get();
+    GameManager::getInstance().setSignalWatch(std::move(watch));
+    screen.keys().interruptAt(at(hour + milliseconds(30000)), [stop] { stop->pending = true; });
+    screen.keys().pressAt(at(2 * hour + milliseconds(60000)), 'y');
+    screen.keys().pressAt(at(2 * hour + milliseconds(61000)), 'q');
+    GameManager::getInstance().run(FRAME_MS);
+    GameManager::getInstance().setSignalWatch(nullptr);
+
+    // The hour of waiting was delivered, in bursts of at most a minute's frames.
+    ASSERT_EQ(counter->keys.size(), 2u);
+    EXPECT_EQ(counter->keys[0].frame, frameDueAt(hour));
+    for (size_t i = 1; i < counter->shown.size(); ++i) {
+        EXPECT_LE(counter->shown[i].frame - counter->shown[i - 1].frame,
+                  GameManager::LONGEST_SLEEP + 1);
+    }
+    // The hour stopped was not: the next key comes a minute's frames after the first.
+    EXPECT_NEAR(static_cast<double>(counter->keys[1].frame - counter->keys[0].frame),
+                60000.0 / FRAME_MS, 5.0);
+    expectEveryStep(*counter);
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 
 using namespace engine;
 
-TestScreen::TestScreen(int width, int height) {
+TestScreen::TestScreen(int width, int height, VirtualClock* clock) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     logFile = std::string("test-") + (test ? test->test_suite_name() : "suite") + "-" +
               (test ? test->name() : "test") + "-" + std::to_string(getpid()) + ".log";
@@ -33,11 +33,12 @@ TestScreen::TestScreen(int width, int height) {
     log.setFlush(true);
 
     auto display = std::make_unique<MemoryDisplay>(width, height);
-    auto scripted = std::make_unique<ScriptedKeyboard>();
+    auto scripted = std::make_unique<ScriptedKeyboard>(clock);
     memory = display.get();
     keyboard = scripted.get();
     GameManager& game = GameManager::getInstance();
     game.setBackends(std::move(display), std::move(scripted));
+    game.setClock(clock);
     game.startUp();
     Math::clearScript();
 }

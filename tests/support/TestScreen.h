@@ -1,15 +1,17 @@
 #pragma once
 
+#include "engine/core/VirtualClock.h"
 #include "engine/graphics/MemoryDisplay.h"
 #include "engine/input/ScriptedKeyboard.h"
 
 #include <string>
 
 // Starts the engine on a memory display and scripted keys; shuts every manager down and
-// empties the world again when it goes. One per test.
+// empties the world again when it goes. One per test. With a clock, the frame loop runs on it
+// and the keys may be scheduled on it.
 class TestScreen {
 public:
-    explicit TestScreen(int width = 80, int height = 24);
+    explicit TestScreen(int width = 80, int height = 24, engine::VirtualClock* clock = nullptr);
     ~TestScreen();
     TestScreen(const TestScreen&) = delete;
     TestScreen& operator=(const TestScreen&) = delete;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+
+namespace engine {
+
+// A clock that moves only when told to (tests): starts at its epoch and never goes back.
+class VirtualClock : public Clock {
+public:
+    TimePoint now() const override { return time; }
+    void advanceTo(TimePoint when) {
+        if (when > time) {
+            time = when;
+        }
+    }
+    void advanceBy(std::chrono::nanoseconds span) { time += span; }
+
+private:
+    TimePoint time{};
+};
+
+} // namespace engine
