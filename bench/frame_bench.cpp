@@ -2,9 +2,12 @@
 // Figures only: nothing here passes or fails on speed.
 #include "battle/Battle.h"
 #include "catalogue/MonsterManager.h"
+#include "dungeon/DungeonScene.h"
 #include "engine/core/GameManager.h"
+#include "engine/core/VirtualClock.h"
 #include "engine/core/WorldManager.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/input/InputManager.h"
 #include "engine/input/ScriptedKeyboard.h"
 #include "scenes/SceneManager.h"
 #include "tools/simulator/KeyPolicy.h"
@@ -13,6 +16,7 @@
 #include "tools/simulator/WalkSession.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>
@@ -125,6 +129,55 @@ void BM_WholeWalk(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeWalk)->ArgName("drawing")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Key to screen: the game waits at the walk's first message, question or battle, still for
+// the argument's seconds (on a virtual clock, so the sleep itself takes no time); then a key
+// arrives. Timed: from the wait's return with the key to the frame that took it shown, the
+// frames that fell due meanwhile delivered first.
+class TimedKeyboard : public engine::ScriptedKeyboard {
+public:
+    using ScriptedKeyboard::ScriptedKeyboard;
+    bool waitForKey(TimePoint deadline) override {
+        const bool woken = ScriptedKeyboard::waitForKey(deadline);
+        wokenAt = std::chrono::steady_clock::now();
+        return woken;
+    }
+    std::chrono::steady_clock::time_point wokenAt;
+};
+
+void BM_KeyToScreen(benchmark::State& state) {
+    if (!enterGameFolder()) {
+        state.SkipWithError("no game folder");
+        return;
+    }
+    unsigned seed = 1;
+    for (auto _ : state) {
+        engine::VirtualClock clock;
+        std::srand(++seed);
+        WalkSession session(true, &clock);
+        auto timed = std::make_unique<TimedKeyboard>(&clock);
+        TimedKeyboard* keys = timed.get();
+        engine::InputManager::getInstance().setKeyboard(std::move(timed));
+        GameManager& game = GameManager::getInstance();
+        while (session.getWalk()->getCurrentEvent() == nullptr) {
+            game.runFrames(1);
+        }
+        const auto keyTime = clock.now() + std::chrono::seconds(state.range(0));
+        keys->pressAt(keyTime, ' ');
+        keys->pressAt(keyTime, 'q');
+        game.run(30);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - keys->wokenAt)
+                .count());
+    }
+}
+BENCHMARK(BM_KeyToScreen)
+    ->ArgName("still_s")
+    ->Arg(1)
+    ->Arg(60)
+    ->Arg(3600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Starting and stopping the game's managers for one walk (the monsters read from disk).
 void BM_WalkSetUp(benchmark::State& state) {

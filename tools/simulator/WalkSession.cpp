@@ -12,13 +12,14 @@
 
 using namespace engine;
 
-WalkSession::WalkSession(bool drawing) {
-    auto scripted = std::make_unique<ScriptedKeyboard>();
+WalkSession::WalkSession(bool drawing, VirtualClock* clock) {
+    auto scripted = std::make_unique<ScriptedKeyboard>(clock);
     keyboard = scripted.get();
     GameManager& game = GameManager::getInstance();
     game.setBackends(std::make_unique<MemoryDisplay>(SCREEN_COLUMNS, SCREEN_ROWS),
                      std::move(scripted));
     game.setDrawing(drawing);
+    game.setClock(clock);
     if (game.startUp() != 0) {
         game.shutDown();
         return;

@@ -2,7 +2,8 @@
 
 namespace engine {
 class ScriptedKeyboard;
-}
+class VirtualClock;
+} // namespace engine
 class DungeonScene;
 
 // The game's managers started for one walk, as the game itself starts them, on an 80 x 41
@@ -15,7 +16,8 @@ public:
     static constexpr int SCREEN_COLUMNS = 80;
     static constexpr int SCREEN_ROWS = 41;
 
-    explicit WalkSession(bool drawing);
+    // With a clock, the frame loop runs on it and keys may be scheduled on it.
+    explicit WalkSession(bool drawing, engine::VirtualClock* clock = nullptr);
     ~WalkSession();
     WalkSession(const WalkSession&) = delete;
     WalkSession& operator=(const WalkSession&) = delete;
