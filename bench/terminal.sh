@@ -118,4 +118,4 @@ fi
 [ "$waited" = yes ] || echo "waiting screen: none reached (the walk ended first)"
 tmux -L "$socket" send-keys -t game q
 for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
-grep -E '^(First frame|Frames:)' dungeon.log | tail -2 | sed 's/^/log: /' || true
+grep -aE '^(First frame|Frames:)' dungeon.log | tail -2 | sed 's/^/log: /' || true
