@@ -43,8 +43,7 @@ int KeyHint::getFramesUnchanged() const {
 
 void KeyHint::followTopScene() {
     setViewString(hintLine());
-    engine::InputManager::getInstance().setQuitConfirmation(leaveQuestion(),
-                                                            LEAVE_QUESTION_COLOR);
+    engine::InputManager::getInstance().setQuitConfirmation(leaveQuestion(), LEAVE_QUESTION_COLOR);
 }
 
 std::string KeyHint::hintLine() const {

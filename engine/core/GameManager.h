@@ -23,8 +23,8 @@ class SignalWatch;
 //   that changed a cell of the screen is followed by the next frame at its time.
 // - After a frame that changed no cell, the loop sleeps, in one wait on the keyboard, for as
 //   many frames as every object allows (Object::getFramesUnchanged; a game held by a
-//   too-small window or by the quit question allows any number), at most LONGEST_SLEEP frames. A key, a resize or a signal ends the
-//   sleep at once.
+//   too-small window or by the quit question allows any number), at most LONGEST_SLEEP frames. A
+//   key, a resize or a signal ends the sleep at once.
 // - The frames that fell due during a sleep are still every object's frames: their
 //   "event_step" is delivered, in order and with the numbers the fixed grid gives them,
 //   without drawing, before the next frame that is shown. Nobody can tell them from shown
