@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -160,6 +161,13 @@ void GameManager::handleSignals() {
     }
 }
 
+void GameManager::endForLostInput() {
+    const std::string why = InputManager::getInstance().getKeyboard()->getError();
+    shutDown();
+    LogManager::getInstance().writeLog("The terminal is gone (%s): the game ends", why.c_str());
+    std::exit(1);
+}
+
 void GameManager::run(int newFrameTime) {
     frameTime = newFrameTime > 0 ? newFrameTime : 1;
     const auto period = std::chrono::milliseconds(frameTime);
@@ -189,6 +197,11 @@ void GameManager::run(int newFrameTime) {
             sleepUntil(deadline);
             handleSignals();
         }
+    }
+    if (InputManager::getInstance().hasLostInput()) {
+        // A hangup comes with the end of input: the signal, when there is one, says more.
+        handleSignals();
+        endForLostInput();
     }
 }
 

@@ -50,6 +50,8 @@ private:
     bool frame();
     void showQuitConfirmation();
     void handleSignals();
+    // No key can come any more (the terminal is gone): shut down and exit with status 1.
+    [[noreturn]] void endForLostInput();
     void logFrameTimes();
 
     std::unique_ptr<Display> pendingDisplay;

@@ -1,13 +1,30 @@
 #pragma once
 
 #include "engine/input/Keyboard.h"
+#include "engine/terminal/KeyDecoder.h"
+
+#include <cstddef>
 
 namespace engine {
 
-// Keys from the terminal that CursesDisplay has opened; never waits.
+// Keys from the terminal that CursesDisplay has opened; never waits. The bytes are read
+// from standard input and decoded here (see KeyDecoder), with the player's ESCDELAY.
+// When the terminal is gone (end of input, a read error) it gives END_OF_INPUT from then on.
 class CursesKeyboard : public Keyboard {
 public:
+    CursesKeyboard();
+
+    int open() override;
     int readKey() override;
+
+private:
+    // Reads what is waiting, without blocking; false once input has ended.
+    bool readPending();
+
+    static constexpr size_t BACKLOG = 256;
+
+    KeyDecoder decoder;
+    bool ended = false;
 };
 
 } // namespace engine
