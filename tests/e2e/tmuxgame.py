@@ -376,6 +376,16 @@ def frame_times(folder):
     return None
 
 
+def frame_count(folder):
+    """The number of frames from the log's "Frames:" line, or None."""
+    with open(os.path.join(folder, "dungeon.log"), errors="replace") as f:
+        for line in f:
+            m = re.match(r"Frames: (\d+),", line)
+            if m:
+                return int(m.group(1))
+    return None
+
+
 class ScreenChecks:
     """What a player relies on, checked on every screen read during a game."""
 
