@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <term.h>
 #include <thread>
@@ -311,6 +312,49 @@ TEST(TerminalKeysEnd, AClosedTerminalEndsTheInput) {
     const int status = terminal.hangUp();
     ASSERT_TRUE(WIFEXITED(status)) << "the child did not end by itself";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "END_OF_INPUT without a reason";
+}
+
+// The child opens the terminal, waits until keys are typed without reading them, gives the
+// terminal back, and reports how many bytes the shell would then read.
+TEST(TerminalKeysEnd, KeysTheGameDidNotTakeAreNotLeftForTheShell) {
+    int counts[2];
+    ASSERT_EQ(pipe(counts), 0);
+    int master = -1;
+    winsize size{24, 80, 0, 0};
+    std::fflush(stdout);
+    const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+    if (child == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        CursesDisplay display(80, 24);
+        if (display.open() != 0) {
+            _exit(2);
+        }
+        int waiting = -1;
+        [[maybe_unused]] ssize_t written = write(counts[1], &waiting, sizeof waiting);
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        poll(&input, 1, 3000);
+        display.close();
+        waiting = ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 ? waiting : -2;
+        written = write(counts[1], &waiting, sizeof waiting);
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::close(counts[1]);
+    int report = 0;
+    ASSERT_EQ(read(counts[0], &report, sizeof report), static_cast<ssize_t>(sizeof report));
+    ASSERT_EQ(write(master, "12 q", 4), 4);
+    char screen[4096];
+    pollfd watched[2] = {{counts[0], POLLIN, 0}, {master, POLLIN, 0}};
+    while (poll(watched, 2, 3000) > 0 && (watched[0].revents & POLLIN) == 0) {
+        if (read(master, screen, sizeof screen) <= 0) {
+            break;
+        }
+    }
+    ASSERT_EQ(read(counts[0], &report, sizeof report), static_cast<ssize_t>(sizeof report));
+    EXPECT_EQ(report, 0) << "bytes left for the shell";
+    ::close(counts[0]);
+    ::close(master);
+    waitpid(child, nullptr, 0);
 }
 
 } // namespace
