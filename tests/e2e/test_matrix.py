@@ -261,7 +261,7 @@ def _():
     def play(game):
         game.wait_for(walk_shown)
         game.send("C-s")
-        game.send("q")
+        game.leave()
         check_given_back(game, 0, "Game shutting down")
     with_game(play)
 
@@ -272,7 +272,7 @@ def _():
         game.wait_for_text("Please enlarge the window to 80 x 41 (it is 80 x 24).")
         game.resize(80, 41)
         game.wait_for(walk_shown, what="the walk after growing the window")
-        game.send("q")
+        game.leave()
         check_given_back(game, 0, "Game shutting down")
     with_game(play, width=80, height=24, env={"LINES": "24", "COLUMNS": "80"})
 
@@ -309,7 +309,7 @@ def _():
             time.sleep(0.05)
         if len(places) != 1:
             raise Failure("the cursor moved about: %s" % sorted(places))
-        game.send("q")
+        game.leave()
         check_given_back(game, 0, "Game shutting down")
         x, y = game.cursor()
         rows = game.screen()

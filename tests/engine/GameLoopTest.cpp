@@ -283,7 +283,7 @@ TEST(GameLoop, TheKeyboardGoneForGoodEndsTheLoop) {
     screen.runFrames(5);
     EXPECT_TRUE(game.getGameOver());
     EXPECT_TRUE(InputManager::getInstance().hasLostInput());
-    // As with a quit key, the frame under way is finished, and no other follows.
-    EXPECT_EQ(game.getStepCount(), 1);
-    EXPECT_EQ(journal, (Journal{"key 120", "step 0", "draw"}));
+    // As with a quit key, no step follows.
+    EXPECT_EQ(game.getStepCount(), 0);
+    EXPECT_EQ(journal, (Journal{"key 120"}));
 }
