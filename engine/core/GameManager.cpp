@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 
@@ -155,6 +157,13 @@ void GameManager::runFrames(long frames) {
     }
 }
 
+void GameManager::endForLostInput() {
+    const std::string why = InputManager::getInstance().getKeyboard()->getError();
+    shutDown();
+    LogManager::getInstance().writeLog("The terminal is gone (%s): the game ends", why.c_str());
+    std::exit(1);
+}
+
 void GameManager::run(int newFrameTime) {
     frameTime = newFrameTime > 0 ? newFrameTime : 1;
     const Clock::TimePoint::duration period = std::chrono::milliseconds(frameTime);
@@ -217,6 +226,14 @@ void GameManager::run(int newFrameTime) {
                 break;
             }
         }
+    }
+    if (InputManager::getInstance().hasLostInput()) {
+        // A hangup comes with the end of input: the signal, when there is one, says more.
+        if (signalWatch) {
+            signalWatch->awaitPending(HANGUP_GRACE);
+        }
+        actOnSignals();
+        endForLostInput();
     }
 }
 

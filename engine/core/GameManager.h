@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Manager.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ class GameManager : public Manager {
 public:
     // The longest sleep, in frames: one minute at 30 ms a frame.
     static constexpr int LONGEST_SLEEP = 2000;
+    // How long a lost terminal waits for the hangup signal that usually comes with it.
+    static constexpr std::chrono::milliseconds HANGUP_GRACE{200};
 
     static GameManager& getInstance();
 
@@ -89,6 +92,8 @@ private:
     void unseenFrame();
     void showQuitConfirmation();
     Clock& clock();
+    // No key can come any more (the terminal is gone): shut down and exit with status 1.
+    [[noreturn]] void endForLostInput();
     void logFrameTimes();
 
     std::unique_ptr<Display> pendingDisplay;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace engine {
 
 // Acts on the signals the process has received since it was last asked: the frame loop asks
@@ -9,6 +11,9 @@ class SignalWatch {
 public:
     virtual ~SignalWatch() = default;
     virtual void actOnPending() = 0;
+    // Gives a signal that may be on its way up to `most` to arrive, and returns at once when
+    // one is noted: a hangup comes with the end of input, but may be noted a moment after it.
+    virtual void awaitPending(std::chrono::milliseconds most) { (void)most; }
 };
 
 } // namespace engine

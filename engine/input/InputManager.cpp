@@ -37,6 +37,7 @@ void InputManager::setQuitConfirmation(const std::string& text, int color) {
 int InputManager::startUp() {
     quitConfirmation.clear();
     confirming = false;
+    inputLost = false;
     if (!keyboard || keyboard->open() != 0) {
         return -1;
     }
@@ -55,11 +56,21 @@ void InputManager::getInput() {
         return;
     }
     GraphicsManager& graphics = GraphicsManager::getInstance();
-    for (int key = keyboard->readKey(); key != Keyboard::NO_KEY; key = keyboard->readKey()) {
+    for (int taken = 0; taken < KEYS_PER_FRAME;) {
+        const int key = keyboard->readKey();
+        if (key == Keyboard::NO_KEY) {
+            return;
+        }
         if (key == Keyboard::RESIZE) {
             graphics.onResize();
             continue;
         }
+        if (key == Keyboard::END_OF_INPUT) {
+            inputLost = true;
+            GameManager::getInstance().setGameOver();
+            return;
+        }
+        ++taken;
         if (confirming) {
             answerConfirmation(key);
             if (GameManager::getInstance().getGameOver()) {

@@ -10,12 +10,14 @@ namespace engine {
 
 class Keyboard;
 
-// Reads every pending key once per frame and hands each to every world object as a
-// "__keyboard__" event. The quit keys (q, Q and Esc) end the frame loop instead, at once or,
-// while a confirmation text is set, after asking: the text is shown on the bottom row and the
-// game holds (no key reaches the world) until y leaves or n, Esc or the space bar carries on.
-// While the window is too small only the quit keys, the answers and resizes are taken, and a
-// quit key leaves at once.
+// Reads the pending keys once per frame and hands each to every world object as a
+// "__keyboard__" event, at most KEYS_PER_FRAME of them: the rest wait for the next frame, so
+// a flood of input cannot starve the frame loop. The quit keys (q, Q and Esc) end the frame
+// loop instead, at once or, while a confirmation text is set, after asking: the text is shown
+// on the bottom row and the game holds (no key reaches the world) until y leaves or n, Esc or
+// the space bar carries on. While the window is too small only the quit keys, the answers and
+// resizes are taken, and a quit key leaves at once. When the keyboard is gone for good, the
+// frame loop ends and hasLostInput() says so.
 class InputManager : public Manager {
 public:
     static InputManager& getInstance();
@@ -35,7 +37,10 @@ public:
     int startUp() override;
     void shutDown() override;
 
+    static constexpr int KEYS_PER_FRAME = 64;
+
     void getInput();
+    bool hasLostInput() const { return inputLost; }
 
 private:
     InputManager();
@@ -47,6 +52,7 @@ private:
     std::string quitConfirmation;
     int quitConfirmationColor = 7;
     bool confirming = false;
+    bool inputLost = false;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <curses.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -21,12 +22,27 @@ void giveTerminalBackAtExit() {
     }
 }
 
+// A terminfo string, without its padding ("$<50>"): written as it is, not through tputs.
 std::string capability(const char* name) {
     char* value = tigetstr(const_cast<char*>(name));
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) {
         return {};
     }
-    return value;
+    std::string text = value;
+    for (size_t start = text.find("$<"); start != std::string::npos; start = text.find("$<")) {
+        const size_t end = text.find('>', start);
+        if (end == std::string::npos) {
+            break;
+        }
+        text.erase(start, end - start + 1);
+    }
+    return text;
+}
+
+void writeOut(const std::string& escapes) {
+    if (!escapes.empty()) {
+        std::fwrite(escapes.data(), 1, escapes.size(), stdout);
+    }
 }
 
 } // namespace
@@ -58,7 +74,11 @@ bool CursesDisplay::checkTerminal(std::string& escapes) {
         return false;
     }
     const bool canPlaceCursor = !capability("cup").empty();
-    escapes = capability("sgr0") + capability("cnorm") + capability("rmcup");
+    // Without an alternate screen the last frame would stay under the shell's prompt.
+    alternateScreen = !capability("smcup").empty();
+    clearAtExit = alternateScreen ? std::string() : capability("clear");
+    escapes = capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup") +
+              clearAtExit;
     del_curterm(cur_term);
     if (!canPlaceCursor) {
         setError(std::string("the terminal type '") + term + "' cannot place the cursor");
@@ -78,32 +98,45 @@ int CursesDisplay::open() {
     termios saved{};
     tcgetattr(STDIN_FILENO, &saved);
 
-    // Our handlers go first, so curses keeps its hands off these signals.
+    // Our handlers go first, so curses keeps its hands off these signals (SIGWINCH too), and
+    // a crash gives the terminal back from the moment it is first touched.
     Signals::install();
+    Signals::setEmergencyRestore(saved, escapes);
+    // The size comes from the terminal itself: LINES and COLUMNS would hold it fixed.
+    use_env(FALSE);
+    use_tioctl(TRUE);
     session = newterm(nullptr, stdout, stdin);
     if (session == nullptr) {
         Signals::uninstall();
         setError("the terminal could not be set up");
         return -1;
     }
-    Signals::setEmergencyRestore(saved, escapes);
 
     cbreak();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    leaveok(stdscr, TRUE);
-    set_escdelay(0);
-    curs_set(0);
+    // Keys are read and decoded by CursesKeyboard; curses never reads input, and must not
+    // hold back output while keys are waiting.
+    keypad(stdscr, FALSE);
+    typeahead(-1);
+    turnOffFlowControl();
+    // Where the cursor cannot be hidden, it is parked in the top-right corner after each
+    // update (the progress bar leaves that cell empty).
+    cursorHidden = curs_set(0) != ERR;
+    leaveok(stdscr, cursorHidden ? TRUE : FALSE);
     colors = has_colors();
     if (colors) {
         start_color();
-        use_default_colors();
+        // The terminal's own colours where it has them (white is its own text colour, so it
+        // reads on light backgrounds too); otherwise white on black.
+        const bool defaults = use_default_colors() == OK;
+        const short background = defaults ? -1 : COLOR_BLACK;
         for (short color = 0; color < 8; ++color) {
             const TerminalColor shown = terminalColorFor(color, COLORS);
-            init_pair(static_cast<short>(color + 1), shown.foreground, -1);
+            const short foreground =
+                shown.foreground == -1 && !defaults ? COLOR_WHITE : shown.foreground;
+            init_pair(static_cast<short>(color + 1), foreground, background);
             colorAttributes[color] =
                 static_cast<unsigned>(COLOR_PAIR(color + 1) | (shown.bold ? A_BOLD : A_NORMAL));
         }
@@ -126,6 +159,10 @@ void CursesDisplay::close() {
     }
     curs_set(1);
     endwin();
+    writeOut(clearAtExit);
+    std::fflush(stdout);
+    // Keys the game did not take are not the shell's.
+    tcflush(STDIN_FILENO, TCIFLUSH);
     delscreen(session);
     session = nullptr;
     if (activeDisplay == this) {
@@ -148,6 +185,7 @@ void CursesDisplay::showSizeLine() {
     std::snprintf(line, sizeof line, "Please enlarge the window to %d x %d (it is %d x %d).", width,
                   height, COLS, LINES);
     mvaddstr(0, 0, line);
+    parkCursor();
     refresh();
     sizeLineShown = true;
     redrawAll = true;
@@ -189,7 +227,32 @@ void CursesDisplay::present(const Canvas& frame) {
     shown = frame;
     redrawAll = false;
     if (changed) {
+        parkCursor();
         refresh();
+    }
+}
+
+void CursesDisplay::parkCursor() {
+    if (!cursorHidden) {
+        move(0, COLS - 1);
+    }
+}
+
+void CursesDisplay::turnOffFlowControl() {
+    // Ctrl-S would stop the game's output, and with it the game; Ctrl-Q is a key like others.
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+        def_prog_mode();
+    }
+}
+
+void CursesDisplay::takeTerminalSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+        (size.ws_row != LINES || size.ws_col != COLS)) {
+        resizeterm(size.ws_row, size.ws_col);
     }
 }
 
@@ -197,6 +260,7 @@ void CursesDisplay::onResize() {
     redrawAll = true;
     sizeLineShown = false;
     if (session != nullptr) {
+        takeTerminalSize();
         clearok(curscr, TRUE);
     }
 }
@@ -215,7 +279,9 @@ void CursesDisplay::resume() {
         return;
     }
     reset_prog_mode();
-    curs_set(0);
+    if (cursorHidden) {
+        curs_set(0);
+    }
     onResize();
 }
 

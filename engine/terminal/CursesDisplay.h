@@ -34,6 +34,9 @@ public:
 private:
     bool checkTerminal(std::string& escapes);
     void showSizeLine();
+    void parkCursor();
+    void turnOffFlowControl();
+    void takeTerminalSize();
 
     int width;
     int height;
@@ -41,6 +44,10 @@ private:
     bool colors = false;
     // The colour pair and brightening of each engine colour (see TerminalColor).
     unsigned colorAttributes[8] = {};
+    bool alternateScreen = true;
+    bool cursorHidden = true;
+    // Written after the terminal is given back, where there is no alternate screen.
+    std::string clearAtExit;
     Canvas shown;
     bool redrawAll = true;
     bool sizeLineShown = false;

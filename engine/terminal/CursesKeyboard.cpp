@@ -2,39 +2,78 @@
 
 #include "engine/terminal/Signals.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <curses.h>
+#include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
 namespace engine {
 
+CursesKeyboard::CursesKeyboard() : decoder(KeyDecoder::escapeDelayFromEnvironment()) {}
+
+int CursesKeyboard::open() {
+    decoder.clear();
+    ended = false;
+    return 0;
+}
+
+bool CursesKeyboard::readPending() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0) {
+        return true;
+    }
+    unsigned char buffer[256];
+    const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+        return true;
+    }
+    if (count <= 0) {
+        setError(count == 0 ? std::string("end of input")
+                            : std::string("read error: ") + std::strerror(errno));
+        return false;
+    }
+    const auto now = KeyDecoder::Clock::now();
+    for (ssize_t i = 0; i < count; ++i) {
+        decoder.feed(buffer[i], now);
+    }
+    return true;
+}
+
 int CursesKeyboard::readKey() {
-    if (stdscr == nullptr) {
-        return NO_KEY;
-    }
-    int key = getch();
-    switch (key) {
-    case ERR:
-        return NO_KEY;
-    case KEY_RESIZE:
+    if (Signals::takeResize()) {
         return RESIZE;
-    case KEY_ENTER:
-    case '\r':
-        return '\n';
-    default:
-        return key;
     }
+    // What waits in the terminal is read before a sequence begun is given up as too slow; a
+    // backlog (a paste) waits in the terminal rather than here.
+    if (!ended && decoder.size() < BACKLOG && !readPending()) {
+        ended = true;
+        decoder.finish();
+    }
+    const int key = decoder.next(KeyDecoder::Clock::now());
+    return key == NO_KEY && ended ? END_OF_INPUT : key;
 }
 
 bool CursesKeyboard::waitForKey(TimePoint deadline) {
+    // Bytes already read may make a key without another byte: a whole one at once, a lone Esc
+    // when the escape delay runs out.
+    if (ended) {
+        return true;
+    }
+    if (const auto due = decoder.keyDueAt()) {
+        if (*due <= std::chrono::steady_clock::now()) {
+            return true;
+        }
+        deadline = std::min(deadline, *due);
+    }
     // Every signal is held back from the check until the wait, which lets them in again in
     // the same step: one that arrives in between still ends the wait at once.
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);
-    for (int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    for (int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
         sigdelset(&all, crash);
     }
     sigprocmask(SIG_BLOCK, &all, &previous);

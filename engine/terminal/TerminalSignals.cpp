@@ -6,6 +6,7 @@
 #include "engine/terminal/Signals.h"
 
 #include <cstring>
+#include <ctime>
 
 namespace engine {
 
@@ -22,6 +23,15 @@ void TerminalSignals::actOnPending() {
     }
     if (Signals::takeContinued()) {
         GraphicsManager::getInstance().resume();
+    }
+}
+
+void TerminalSignals::awaitPending(std::chrono::milliseconds most) {
+    const auto until = std::chrono::steady_clock::now() + most;
+    // A signal ends each nap early, so a short one is enough.
+    const timespec nap{0, 2'000'000};
+    while (!Signals::anyPending() && std::chrono::steady_clock::now() < until) {
+        nanosleep(&nap, nullptr);
     }
 }
 

@@ -10,6 +10,7 @@ namespace engine {
 class TerminalSignals : public SignalWatch {
 public:
     void actOnPending() override;
+    void awaitPending(std::chrono::milliseconds most) override;
 };
 
 } // namespace engine

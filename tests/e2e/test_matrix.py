@@ -10,8 +10,9 @@ import sys
 import tempfile
 import time
 
-from tmuxgame import (case, finish, Failure, TmuxGame, asking, bar_position, battle_message, health, in_battle,
-                      last_log_line, play_until, press_and_wait)
+from tmuxgame import (case, finish, Failure, TmuxGame, asking, bar_position, battle_message,
+                      frame_count, frame_times, health, in_battle, last_log_line, play_until,
+                      press_and_wait)
 
 binary, project = sys.argv[1], sys.argv[2]
 
@@ -170,6 +171,151 @@ def _():
         game.leave()
         check_given_back(game, 0, "Game shutting down")
     with_game(play)
+
+def core_files(folder):
+    return {name for name in os.listdir(folder) if name == "core" or name.startswith("core.")}
+
+
+@case("Ctrl-\\ (SIGQUIT): ended by the signal, terminal given back, no core file")
+def _():
+    before = core_files(project)
+    def play(game):
+        game.wait_for(walk_shown)
+        game.send("C-\\")
+        check_given_back(game, 128 + signal.SIGQUIT, "Stopped by signal 3")
+        if core_files(project) - before:
+            raise Failure("a core file was left: %s" % sorted(core_files(project) - before))
+    with_game(play, launch="trap : QUIT; ulimit -c unlimited; {game}")
+
+
+for sig in (signal.SIGPIPE, signal.SIGUSR1, signal.SIGALRM, signal.SIGXFSZ):
+    @case("%s: ended by the signal, terminal given back" % sig.name)
+    def _(sig=sig):
+        def play(game):
+            game.wait_for(walk_shown)
+            game.kill(sig)
+            check_given_back(game, 128 + sig, "Stopped by signal %d" % sig)
+        with_game(play)
+
+
+@case("Ctrl-C in a shell loop of three games stops the loop")
+def _():
+    runs = os.path.join(tempfile.mkdtemp(prefix="dungeon-runs-"), "runs")
+    def play(game):
+        game.wait_for(walk_shown)
+        game.send("C-c")
+        check_given_back(game, 128 + signal.SIGINT, "Stopped by signal 2")
+        with open(runs) as f:
+            started = f.read().split()
+        if len(started) != 1:
+            raise Failure("the loop went on: runs %s" % started)
+    with_game(play, launch="bash -c 'for i in 1 2 3; do echo $i >> %s; {game}; done'" % runs)
+
+
+@case("setsid, then the terminal closed: the game ends with status 1 and says why")
+def _():
+    status = os.path.join(tempfile.mkdtemp(prefix="dungeon-setsid-"), "status")
+    game = TmuxGame(binary, project, launch="setsid sh -c '{game}; echo $? > %s'" % status)
+    try:
+        game.wait_for(walk_shown)
+        pid = game.game_pid()
+        game.tmux("kill-pane")
+        deadline = time.time() + 3
+        while time.time() < deadline and os.path.exists("/proc/%d" % pid):
+            time.sleep(0.02)
+        if os.path.exists("/proc/%d" % pid):
+            raise Failure("the game outlived its terminal")
+        while time.time() < deadline and not os.path.exists(status):
+            time.sleep(0.02)
+        with open(status) as f:
+            if f.read().strip() != "1":
+                raise Failure("exit status not 1")
+        if not last_log_line(project).startswith("The terminal is gone"):
+            raise Failure("log's last line %r" % last_log_line(project))
+    finally:
+        game.close()
+
+
+@case("SIGHUP blocked by the launcher, then the pane killed: the game still stops by SIGHUP")
+def _():
+    blocked = ("python3 -c 'import os, signal, sys; signal.pthread_sigmask(signal.SIG_BLOCK, "
+               "[signal.SIGHUP]); os.execvp(sys.argv[1], sys.argv[1:])' {game}")
+    game = TmuxGame(binary, project, launch=blocked)
+    try:
+        game.wait_for(walk_shown)
+        pid = game.game_pid()
+        game.tmux("kill-pane")
+        deadline = time.time() + 3
+        while time.time() < deadline and os.path.exists("/proc/%d" % pid):
+            time.sleep(0.02)
+        if os.path.exists("/proc/%d" % pid):
+            raise Failure("the game outlived its terminal")
+        if not last_log_line(project).startswith("Stopped by signal 1"):
+            raise Failure("log's last line %r" % last_log_line(project))
+    finally:
+        game.close()
+
+
+@case("Ctrl-S, then q: the game leaves")
+def _():
+    def play(game):
+        game.wait_for(walk_shown)
+        game.send("C-s")
+        game.leave()
+        check_given_back(game, 0, "Game shutting down")
+    with_game(play)
+
+
+@case("LINES and COLUMNS exported at 80 x 24, then the window grown: the walk shows")
+def _():
+    def play(game):
+        game.wait_for_text("Please enlarge the window to 80 x 41 (it is 80 x 24).")
+        game.resize(80, 41)
+        game.wait_for(walk_shown, what="the walk after growing the window")
+        game.leave()
+        check_given_back(game, 0, "Game shutting down")
+    with_game(play, width=80, height=24, env={"LINES": "24", "COLUMNS": "80"})
+
+
+@case("a 30 s paste flood: the frame loop goes on, and the game still ends on SIGTERM")
+def _():
+    def play(game):
+        game.wait_for(walk_shown)
+        started = time.time()
+        # No space bar and no q in it: the flood neither ends the game nor leaves it.
+        chunk = "abcdefghijklmnoprstuvwxyz0123456789" * 100
+        while time.time() < started + 30:
+            game.type_literal(chunk)
+        game.kill(signal.SIGTERM)
+        check_given_back(game, 128 + signal.SIGTERM, "Stopped by signal 15")
+        times, frames = frame_times(project), frame_count(project)
+        # A starved loop shows a handful of frames; a busy machine still shows most of them.
+        expected = (time.time() - started) * 1000 / 30
+        if frames is None or frames < expected / 2:
+            raise Failure("%s frames in %.0f frame times" % (frames, expected))
+        print("     under the flood: %d frames, shown late by median %.2f ms, worst %.2f ms"
+              % ((frames,) + times))
+    with_game(play)
+
+
+@case("TERM=vt100: the cursor stays put while the game runs, and the prompt gets a clean row")
+def _():
+    def play(game):
+        game.wait_for(walk_shown)
+        places = set()
+        deadline = time.time() + 2
+        while time.time() < deadline:
+            places.add(game.cursor())
+            time.sleep(0.05)
+        if len(places) != 1:
+            raise Failure("the cursor moved about: %s" % sorted(places))
+        game.leave()
+        check_given_back(game, 0, "Game shutting down")
+        x, y = game.cursor()
+        rows = game.screen()
+        if x != 0 or rows[y].strip():
+            raise Failure("the prompt would land on %r (cursor %d, %d)" % (rows[y], x, y))
+    with_game(play, env={"TERM": "vt100"})
 
 
 finish()

@@ -25,8 +25,11 @@ failures = []
 
 
 def case(name):
-    """Runs the decorated function at once as one named case; a Failure marks it failed."""
+    """Runs the decorated function at once as one named case; a Failure marks it failed.
+    With E2E_CASES set, only the cases whose names contain it run."""
     def run(function):
+        if os.environ.get("E2E_CASES", "") not in name:
+            return function
         try:
             function()
             print("ok   %s" % name, flush=True)
@@ -46,7 +49,9 @@ def finish():
 
 
 class TmuxGame:
-    def __init__(self, binary, cwd, width=80, height=41, env=None, stdin=None):
+    def __init__(self, binary, cwd, width=80, height=41, env=None, stdin=None, launch="{game}"):
+        """launch: the shell words that start the game, with {game} where the game goes (a
+        shell loop, setsid, ...); the exit status recorded is that of the whole launch."""
         self.binary = os.path.abspath(binary)
         self.cwd = cwd
         # One tmux server per game: games played side by side must never share one.
@@ -56,9 +61,10 @@ class TmuxGame:
         self.stty_file = os.path.join(self.work, "stty")
         prefix = " ".join("%s=%s" % (k, shlex.quote(v)) for k, v in (env or {}).items())
         redirect = " < %s" % shlex.quote(stdin) if stdin else ""
+        game = "%s %s%s" % (prefix, shlex.quote(self.binary), redirect)
         command = (
-            "trap : INT; cd %s && %s %s%s; echo $? > %s; stty -a > %s 2>&1; sleep 600"
-            % (shlex.quote(cwd), prefix, shlex.quote(self.binary), redirect,
+            "trap : INT; cd %s && %s; echo $? > %s; stty -a > %s 2>&1; sleep 600"
+            % (shlex.quote(cwd), launch.format(game=game),
                shlex.quote(self.status_file), shlex.quote(self.stty_file))
         )
         self.tmux("new-session", "-d", "-x", str(width), "-y", str(height), "sh", "-c", command)
@@ -103,12 +109,22 @@ class TmuxGame:
         return int(self.tmux("display", "-p", "#{pane_pid}").strip())
 
     def game_pid(self, timeout=10):
+        """The game's process id, also when a launcher (a shell, setsid) stands between."""
         deadline = time.time() + timeout
         while time.time() < deadline:
-            out = subprocess.run(["pgrep", "-P", str(self.pane_pid()), "-x", "dungeon"],
-                                 capture_output=True, text=True).stdout.split()
-            if out:
-                return int(out[0])
+            parents = [self.pane_pid()]
+            while parents:
+                parent = parents.pop()
+                children = subprocess.run(["pgrep", "-P", str(parent)], capture_output=True,
+                                          text=True).stdout.split()
+                for child in map(int, children):
+                    try:
+                        with open("/proc/%d/comm" % child) as f:
+                            if f.read().strip() == "dungeon":
+                                return child
+                    except OSError:
+                        continue
+                    parents.append(child)
             time.sleep(0.02)
         raise Failure("the game process did not appear")
 
@@ -122,6 +138,11 @@ class TmuxGame:
         if not at_end:
             self.wait_for(asks_to_leave, what="the question to leave")
             self.send("y")
+
+    def cursor(self):
+        """The cursor's (x, y) in the pane."""
+        x, y = self.tmux("display", "-p", "#{cursor_x} #{cursor_y}").split()
+        return int(x), int(y)
 
     def cursor_visible(self):
         return self.tmux("display", "-p", "#{cursor_flag}").strip() == "1"
@@ -343,6 +364,28 @@ def last_log_line(folder):
     with open(os.path.join(folder, "dungeon.log"), errors="replace") as f:
         lines = [line.rstrip("\n") for line in f if line.strip()]
     return lines[-1] if lines else ""
+
+
+def frame_times(folder):
+    """(median, worst) lateness of the frames shown, in ms, from the log's "Frames:" line, or
+    None."""
+    with open(os.path.join(folder, "dungeon.log"), errors="replace") as f:
+        for line in f:
+            m = re.match(r"Frames: \d+, \d+ shown, late by median ([\d.]+) ms, worst ([\d.]+) ms",
+                         line)
+            if m:
+                return float(m.group(1)), float(m.group(2))
+    return None
+
+
+def frame_count(folder):
+    """The number of frames from the log's "Frames:" line, or None."""
+    with open(os.path.join(folder, "dungeon.log"), errors="replace") as f:
+        for line in f:
+            m = re.match(r"Frames: (\d+),", line)
+            if m:
+                return int(m.group(1))
+    return None
 
 
 class ScreenChecks:

@@ -6,6 +6,7 @@
 #include "engine/events/EventStep.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/input/InputManager.h"
+#include "engine/input/Keyboard.h"
 #include "engine/objects/Object.h"
 #include "support/TestScreen.h"
 
@@ -533,3 +534,41 @@ TEST(FrameLoop, AStopIsNotMadeUpAndAnHourAtAStillScreenCatchesUpBoundedly) {
 }
 
 } // namespace
+
+TEST(GameLoop, AFloodOfKeysIsTakenABoundedNumberPerFrame) {
+    Journal journal;
+    TestScreen screen(80, 24);
+    new Probe(journal);
+    const int flood = InputManager::KEYS_PER_FRAME * 2 + 5;
+    screen.keys().type(std::string(static_cast<size_t>(flood), 'x'));
+
+    auto keysInFrame = [&](long step) {
+        long keys = 0;
+        for (const std::string& line : journal) {
+            if (line == "step " + std::to_string(step)) {
+                return keys;
+            }
+            keys += line == "key 120" ? 1 : 0;
+        }
+        return -1L;
+    };
+    screen.runFrames(3);
+    EXPECT_EQ(keysInFrame(0), InputManager::KEYS_PER_FRAME);
+    EXPECT_EQ(keysInFrame(1), 2 * InputManager::KEYS_PER_FRAME);
+    EXPECT_EQ(keysInFrame(2), flood);
+}
+
+TEST(GameLoop, TheKeyboardGoneForGoodEndsTheLoop) {
+    Journal journal;
+    TestScreen screen(80, 24);
+    GameManager& game = GameManager::getInstance();
+    new Probe(journal);
+    screen.keys().press('x');
+    screen.keys().press(Keyboard::END_OF_INPUT);
+    screen.runFrames(5);
+    EXPECT_TRUE(game.getGameOver());
+    EXPECT_TRUE(InputManager::getInstance().hasLostInput());
+    // As with a quit key, no step follows.
+    EXPECT_EQ(game.getStepCount(), 0);
+    EXPECT_EQ(journal, (Journal{"key 120"}));
+}

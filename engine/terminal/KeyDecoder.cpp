@@ -1,0 +1,237 @@
+#include "engine/terminal/KeyDecoder.h"
+
+#include "engine/input/Keyboard.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned char ESC = 27;
+// Longer than any sequence a terminal sends for a key; a longer one is taken as garbage.
+constexpr size_t LONGEST_SEQUENCE = 32;
+// Long enough for the bytes of one key split over a slow link (10-40 ms apart).
+constexpr std::chrono::milliseconds DEFAULT_ESCAPE_DELAY{50};
+
+bool isParameter(unsigned char byte) {
+    return byte >= 0x20 && byte <= 0x3f;
+}
+
+bool isFinal(unsigned char byte) {
+    return byte >= 0x40 && byte <= 0x7e;
+}
+
+// CSI number ~ (vt220 style): Home, Insert, Delete, End, Page Up/Down, F1-F12.
+int tildeKey(int number) {
+    switch (number) {
+    case 1:
+    case 7:
+        return Keyboard::HOME;
+    case 2:
+        return Keyboard::INSERT;
+    case 3:
+        return Keyboard::DELETE;
+    case 4:
+    case 8:
+        return Keyboard::END;
+    case 5:
+        return Keyboard::PAGE_UP;
+    case 6:
+        return Keyboard::PAGE_DOWN;
+    default:
+        break;
+    }
+    if (number >= 11 && number <= 15) {
+        return Keyboard::functionKey(number - 10);
+    }
+    if (number >= 17 && number <= 21) {
+        return Keyboard::functionKey(number - 11);
+    }
+    if (number == 23 || number == 24) {
+        return Keyboard::functionKey(number - 12);
+    }
+    return Keyboard::NO_KEY;
+}
+
+// The final letter shared by CSI and SS3: cursor keys, Home, End, F1-F4.
+int letterKey(unsigned char final) {
+    switch (final) {
+    case 'A':
+        return Keyboard::UP;
+    case 'B':
+        return Keyboard::DOWN;
+    case 'C':
+        return Keyboard::RIGHT;
+    case 'D':
+        return Keyboard::LEFT;
+    case 'H':
+        return Keyboard::HOME;
+    case 'F':
+        return Keyboard::END;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+        return Keyboard::functionKey(final - 'P' + 1);
+    default:
+        return Keyboard::NO_KEY;
+    }
+}
+
+// SS3 letters of the keypad in application mode: they are the keys printed on it.
+int keypadKey(unsigned char final) {
+    if (final >= 'p' && final <= 'y') {
+        return '0' + (final - 'p');
+    }
+    switch (final) {
+    case 'M':
+        return '\n';
+    case 'j':
+        return '*';
+    case 'k':
+        return '+';
+    case 'l':
+        return ',';
+    case 'm':
+        return '-';
+    case 'n':
+        return '.';
+    case 'o':
+        return '/';
+    case 'X':
+        return '=';
+    default:
+        return letterKey(final);
+    }
+}
+
+} // namespace
+
+std::chrono::milliseconds KeyDecoder::escapeDelayFromEnvironment() {
+    const char* value = std::getenv("ESCDELAY");
+    if (value == nullptr || *value == '\0') {
+        return DEFAULT_ESCAPE_DELAY;
+    }
+    char* end = nullptr;
+    errno = 0;
+    long milliseconds = std::strtol(value, &end, 10);
+    if (errno != 0 || *end != '\0' || milliseconds < 0) {
+        return DEFAULT_ESCAPE_DELAY;
+    }
+    return std::chrono::milliseconds(milliseconds);
+}
+
+void KeyDecoder::feed(unsigned char byte, Clock::time_point now) {
+    bytes.push_back(byte);
+    lastByte = now;
+}
+
+void KeyDecoder::finish() {
+    finished = true;
+}
+
+KeyDecoder::Parse KeyDecoder::parseEscape(size_t& length, int& key) const {
+    // bytes[0] is ESC. Skip the Alt prefix of an Alt-modified sequence (ESC ESC [ A).
+    size_t start =
+        bytes.size() > 2 && bytes[1] == ESC && (bytes[2] == '[' || bytes[2] == 'O') ? 1 : 0;
+    if (bytes.size() < start + 2 || (bytes.size() == 2 && bytes[1] == ESC)) {
+        return Parse::Incomplete;
+    }
+    const unsigned char introducer = bytes[start + 1];
+    if (introducer != '[' && introducer != 'O') {
+        // Alt with a key, or two Escs: nothing the game knows.
+        length = start + 2;
+        return Parse::Dropped;
+    }
+    size_t at = start + 2;
+    if (introducer == '[' && at < bytes.size() && bytes[at] == '[') {
+        // The Linux console's F1-F5: ESC [ [ A to ESC [ [ E.
+        if (at + 1 >= bytes.size()) {
+            return Parse::Incomplete;
+        }
+        length = at + 2;
+        const unsigned char letter = bytes[at + 1];
+        key = letter >= 'A' && letter <= 'E' ? Keyboard::functionKey(letter - 'A' + 1)
+                                             : Keyboard::NO_KEY;
+        return key != Keyboard::NO_KEY && start == 0 ? Parse::Key : Parse::Dropped;
+    }
+    int number = 0;
+    bool privateMarker = at < bytes.size() && bytes[at] >= 0x3c && bytes[at] <= 0x3f;
+    bool firstParameter = true;
+    for (; at < bytes.size(); ++at) {
+        const unsigned char byte = bytes[at];
+        if (isFinal(byte)) {
+            length = at + 1;
+            if (privateMarker || start != 0) {
+                return Parse::Dropped;
+            }
+            if (introducer == 'O') {
+                key = keypadKey(byte);
+            } else if (byte == '~') {
+                key = tildeKey(number);
+            } else {
+                key = letterKey(byte);
+            }
+            return key == Keyboard::NO_KEY ? Parse::Dropped : Parse::Key;
+        }
+        if (!isParameter(byte) || at - start >= LONGEST_SEQUENCE) {
+            // Broken off: drop what came, and read on from this byte.
+            length = at;
+            return Parse::Dropped;
+        }
+        if (byte >= '0' && byte <= '9' && firstParameter) {
+            number = number * 10 + (byte - '0');
+        } else {
+            firstParameter = false;
+        }
+    }
+    return Parse::Incomplete;
+}
+
+int KeyDecoder::next(Clock::time_point now) {
+    while (!bytes.empty()) {
+        if (bytes.front() != ESC) {
+            const int key = bytes.front();
+            bytes.pop_front();
+            return key == '\r' ? '\n' : key;
+        }
+        size_t length = 0;
+        int key = Keyboard::NO_KEY;
+        switch (parseEscape(length, key)) {
+        case Parse::Key:
+            bytes.erase(bytes.begin(), bytes.begin() + static_cast<long>(length));
+            return key;
+        case Parse::Dropped:
+            bytes.erase(bytes.begin(), bytes.begin() + static_cast<long>(length));
+            continue;
+        case Parse::Incomplete:
+            if (!finished && now - lastByte < escapeDelay) {
+                return Keyboard::NO_KEY;
+            }
+            // Nothing more came in time: a lone Esc is Esc, a sequence cut short is dropped.
+            const bool lone = bytes.size() == 1;
+            bytes.clear();
+            if (lone) {
+                return Keyboard::ESCAPE;
+            }
+            break;
+        }
+    }
+    return Keyboard::NO_KEY;
+}
+
+std::optional<KeyDecoder::Clock::time_point> KeyDecoder::keyDueAt() const {
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
+    size_t length = 0;
+    int key = Keyboard::NO_KEY;
+    if (bytes.front() != ESC || finished || parseEscape(length, key) != Parse::Incomplete) {
+        return Clock::time_point::min();
+    }
+    return lastByte + escapeDelay;
+}
+
+} // namespace engine
