@@ -3,6 +3,7 @@
 #include "dungeon/DungeonScene.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/ReplayLines.h"
 #include "scenes/KeyHint.h"
 #include "scenes/SceneManager.h"
 
@@ -30,11 +31,13 @@ std::string workingDirectory() {
 } // namespace
 
 int main() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    const auto seed = static_cast<unsigned>(std::time(nullptr));
+    std::srand(seed);
 
     LogManager& log = LogManager::getInstance();
     log.startUp();
     log.setFlush(true);
+    log.writeLog(SEED_LINE_FORMAT, seed);
 
     GameManager& game = GameManager::getInstance();
     game.setScreenSize(SCREEN_COLUMNS, SCREEN_ROWS);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
+class Display;
+class Keyboard;
 class ScriptedKeyboard;
-}
+} // namespace engine
 class DungeonScene;
 
 // The game's managers started for one walk, as the game itself starts them, on an 80 x 41
@@ -16,6 +20,10 @@ public:
     static constexpr int SCREEN_ROWS = 41;
 
     explicit WalkSession(bool drawing);
+    // The same on the given display and keyboard; with `keyHint` the key-hint line joins the
+    // world where the game adds it.
+    WalkSession(bool drawing, std::unique_ptr<engine::Display> display,
+                std::unique_ptr<engine::Keyboard> keyboard, bool keyHint);
     ~WalkSession();
     WalkSession(const WalkSession&) = delete;
     WalkSession& operator=(const WalkSession&) = delete;
@@ -23,6 +31,7 @@ public:
     // False when the engine could not start; nothing else was started then.
     bool isStarted() const { return started; }
     DungeonScene* getWalk() const { return walk; }
+    // Only for a session started on its own scripted keyboard.
     engine::ScriptedKeyboard& getKeyboard() const { return *keyboard; }
     int getMonsterCount() const;
 

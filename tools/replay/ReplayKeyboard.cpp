@@ -1,0 +1,71 @@
+#include "tools/replay/ReplayKeyboard.h"
+
+#include "engine/core/GameManager.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/terminal/Signals.h"
+#include "tools/replay/Replayer.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr int ESCAPE = 27;
+constexpr int PAUSE_POLL_MS = 30;
+
+} // namespace
+
+ReplayKeyboard::ReplayKeyboard(Replayer& replayer, std::unique_ptr<Keyboard> terminal)
+    : replayer(replayer), terminal(std::move(terminal)) {}
+
+int ReplayKeyboard::open() {
+    return terminal ? terminal->open() : 0;
+}
+
+void ReplayKeyboard::close() {
+    if (terminal) {
+        terminal->close();
+    }
+}
+
+int ReplayKeyboard::readWatcher() {
+    for (;;) {
+        for (int key = terminal->readKey(); key != NO_KEY; key = terminal->readKey()) {
+            if (key == RESIZE) {
+                return RESIZE;
+            }
+            if (key == 'q' || key == 'Q' || key == ESCAPE) {
+                stoppedByWatcher = true;
+                paused = false;
+                GameManager::getInstance().setGameOver();
+                return NO_KEY;
+            }
+            if (key == ' ') {
+                paused = !paused;
+            }
+        }
+        // A signal is the frame loop's to handle; it runs one frame to get there.
+        if (!paused || Signals::anyPending()) {
+            return NO_KEY;
+        }
+        GraphicsManager::getInstance().showAgain();
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        poll(&input, 1, PAUSE_POLL_MS);
+    }
+}
+
+int ReplayKeyboard::readKey() {
+    if (terminal) {
+        const int watcher = readWatcher();
+        if (watcher != NO_KEY || stoppedByWatcher) {
+            return watcher;
+        }
+    }
+    // Keys that reached the world were never read while the window was too small.
+    if (!GraphicsManager::getInstance().isScreenLargeEnough()) {
+        return NO_KEY;
+    }
+    return replayer.nextKey();
+}
