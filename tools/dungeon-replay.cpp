@@ -145,10 +145,13 @@ int main(int argc, char** argv) {
     const char* path = options.logPath.c_str();
     if (replayer.hasDiverged()) {
         const Replayer::Divergence& at = replayer.getDivergence();
-        const std::string frame =
-            at.frame < 0 ? std::string("start-up") : "frame " + std::to_string(at.frame);
-        std::printf("%s: diverges at %s\n  expected: %s\n  replayed: %s\n", path, frame.c_str(),
-                    at.expected.c_str(), at.replayed.c_str());
+        const auto name = [](long frame) {
+            return frame < 0 ? std::string("start-up") : "frame " + std::to_string(frame);
+        };
+        std::printf("%s: diverges at %s (the last line that matched was at %s)\n"
+                    "  expected: %s\n  replayed: %s\n",
+                    path, name(at.frame).c_str(), name(at.agreed).c_str(), at.expected.c_str(),
+                    at.replayed.c_str());
         std::printf("replay stopped: %s\n", ending.c_str());
         return 1;
     }

@@ -40,12 +40,18 @@ void Replayer::onLine(const std::string& line) {
         return;
     }
     const auto& expected = log.getLines();
+    if (nextLine >= expected.size() && !leftEndScreen && framesStarted) {
+        finish(); // the record stops before this line
+        return;
+    }
+    const long frame = framesStarted ? getFrames() : -1;
     if (nextLine < expected.size() && expected[nextLine] == line) {
         ++nextLine;
+        divergence.agreed = frame;
         return;
     }
     diverged = true;
-    divergence.frame = framesStarted ? getFrames() : -1;
+    divergence.frame = frame;
     divergence.expected = nextLine < expected.size() ? expected[nextLine] : "(the log ends here)";
     divergence.replayed = line;
     finish();
@@ -62,6 +68,9 @@ void Replayer::noteSteps() {
 }
 
 int Replayer::nextKey() {
+    if (framesStarted) {
+        afterFrame();
+    }
     framesStarted = true;
     noteSteps();
     const auto& keys = log.getKeys();
@@ -82,11 +91,15 @@ int Replayer::nextKey() {
 }
 
 void Replayer::afterFrame() {
-    if (over) {
+    if (over || checkedFrame == getFrames()) {
         return;
     }
+    checkedFrame = getFrames();
     if (nextLine >= log.getLines().size()) {
-        finish();
+        top.look();
+        if (top.isEndScreen() || ++framesAfterLastLine >= FRAMES_AFTER_LAST_LINE) {
+            finish();
+        }
         return;
     }
     const auto& keys = log.getKeys();

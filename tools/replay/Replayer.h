@@ -14,9 +14,14 @@ public:
     // After its last key the recorded game can still walk on alone for a while; a replay that
     // waits this many frames after the last key for a recorded line has lost the game's road.
     static constexpr long FRAMES_AFTER_LAST_KEY = 100000;
+    // Once every recorded line is written again the replay runs on, without keys, until an
+    // end screen comes up (the frame after a walk's last event or battle) but no longer than
+    // a step. What the game would write then lies beyond the record and is not checked.
+    static constexpr long FRAMES_AFTER_LAST_LINE = 30;
 
     struct Divergence {
-        long frame = -1; // -1: during start-up, before the first frame
+        long frame = -1;  // where a line first differs; -1: during start-up
+        long agreed = -1; // the frame of the last line that still matched; -1: none yet
         std::string expected;
         std::string replayed;
     };
@@ -29,7 +34,8 @@ public:
     // The next recorded key for the frame about to run, or Keyboard::NO_KEY. Leaving an end
     // screen would end the process; the replay ends there instead.
     int nextKey();
-    // Looks whether the replay is over after a frame and stops the frame loop when it is.
+    // Looks whether the replay is over after a frame and stops the frame loop when it is;
+    // nextKey looks too, for a frame loop that runs on its own.
     void afterFrame();
 
     bool isOver() const { return over; }
@@ -51,6 +57,8 @@ private:
     bool over = false;
     bool diverged = false;
     bool leftEndScreen = false;
+    long framesAfterLastLine = 0;
+    long checkedFrame = -1;
     Divergence divergence;
     TopScene top;
     int steps = 0;
