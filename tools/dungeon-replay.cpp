@@ -25,7 +25,8 @@ constexpr int MAX_SPEED = 1000;
 const char* const USAGE =
     "usage: dungeon-replay [--watch [--speed N]] [--data DIR] LOG\n"
     "Plays the game of LOG (a dungeon.log) again and checks every line it writes against LOG.\n"
-    "  --watch     show the replay in the terminal at the game's pace (space pauses, q stops)\n"
+    "  --watch     show the replay in the terminal at the game's pace (space pauses, q stops;\n"
+    "              the last screen stays until the space bar)\n"
     "  --speed N   with --watch, N times faster (1 to 1000)\n"
     "  --data DIR  folder with monsters/ and sprites/ (default .)\n"
     "Exit status: 0 the replay matches, 1 it diverges, 2 bad options or a bad log.\n";
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     }
 
     std::srand(log.getSeed());
-    Replayer replayer(log);
+    Replayer replayer(log, !options.watch);
     std::string ending;
     bool stoppedByWatcher = false;
     {

@@ -49,10 +49,11 @@ def record(seed, answer, out, binary, resize_in_battle=False):
             rows = play_until(game, ended, timeout=900, answer=answer)
             game.send("Space")
             game.expect_exit(0)
-            print("%s: %s" % (out, rows[20].strip()))
+            ending = rows[20].strip()
         finally:
             game.close()
         shutil.copyfile(os.path.join(folder, "dungeon.log"), out)
+        return ending
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -65,7 +66,8 @@ def main():
     parser.add_argument("--resize-in-battle", action="store_true")
     parser.add_argument("--binary", default=os.path.join(project, "build/default/dungeon"))
     args = parser.parse_args()
-    record(args.seed, args.answer, args.out, args.binary, args.resize_in_battle)
+    ending = record(args.seed, args.answer, args.out, args.binary, args.resize_in_battle)
+    print("%s: %s" % (args.out, ending))
 
 
 if __name__ == "__main__":

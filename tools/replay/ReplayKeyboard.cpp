@@ -37,8 +37,12 @@ int ReplayKeyboard::readWatcher() {
                 return RESIZE;
             }
             if (key == 'q' || key == 'Q' || key == ESCAPE) {
-                stoppedByWatcher = true;
+                stoppedByWatcher = !atEnd;
                 paused = false;
+                GameManager::getInstance().setGameOver();
+                return NO_KEY;
+            }
+            if (key == ' ' && atEnd) {
                 GameManager::getInstance().setGameOver();
                 return NO_KEY;
             }
@@ -47,7 +51,7 @@ int ReplayKeyboard::readWatcher() {
             }
         }
         // A signal is the frame loop's to handle; it runs one frame to get there.
-        if (!paused || Signals::anyPending()) {
+        if (!paused || Signals::anyPending() || GameManager::getInstance().getGameOver()) {
             return NO_KEY;
         }
         GraphicsManager::getInstance().showAgain();
@@ -57,6 +61,11 @@ int ReplayKeyboard::readWatcher() {
 }
 
 int ReplayKeyboard::readKey() {
+    if (terminal && replayer.isOver() && !atEnd) {
+        // The last screen stays until the watcher has seen it.
+        atEnd = true;
+        paused = true;
+    }
     if (terminal) {
         const int watcher = readWatcher();
         if (watcher != NO_KEY || stoppedByWatcher) {

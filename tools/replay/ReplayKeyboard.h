@@ -8,8 +8,9 @@ class Replayer;
 
 // The keyboard of a replay: the recorded keys, each in its frame. Given the terminal's
 // keyboard as well (watching a replay), it also listens to the watcher: the space bar pauses
-// and resumes, q or Esc stop watching, and resizes go to the display as in the game. The
-// watcher's keys never reach the game.
+// and resumes, q or Esc stop watching, and resizes go to the display as in the game; once the
+// replay is over its last screen stays until the space bar (or q). The watcher's keys never
+// reach the game.
 class ReplayKeyboard : public engine::Keyboard {
 public:
     explicit ReplayKeyboard(Replayer& replayer, std::unique_ptr<Keyboard> terminal = nullptr);
@@ -27,5 +28,6 @@ private:
     Replayer& replayer;
     std::unique_ptr<Keyboard> terminal;
     bool paused = false;
+    bool atEnd = false;
     bool stoppedByWatcher = false;
 };

@@ -23,7 +23,7 @@ std::string keyLine(const ReplayLog::Key& key) {
 
 } // namespace
 
-Replayer::Replayer(const ReplayLog& log) : log(log) {
+Replayer::Replayer(const ReplayLog& log, bool stopAtEnd) : log(log), stopAtEnd(stopAtEnd) {
     LogManager::getInstance().setLineListener([this](const std::string& line) { onLine(line); });
 }
 
@@ -116,7 +116,9 @@ void Replayer::afterFrame() {
 
 void Replayer::finish() {
     over = true;
-    GameManager::getInstance().setGameOver();
+    if (stopAtEnd) {
+        GameManager::getInstance().setGameOver();
+    }
 }
 
 std::string Replayer::describeEnd() {

@@ -26,7 +26,9 @@ public:
         std::string replayed;
     };
 
-    explicit Replayer(const ReplayLog& log);
+    // Without `stopAtEnd` the frame loop is left running when the replay is over, for the
+    // keyboard to end it (a watcher looks at the last screen first).
+    explicit Replayer(const ReplayLog& log, bool stopAtEnd = true);
     ~Replayer();
     Replayer(const Replayer&) = delete;
     Replayer& operator=(const Replayer&) = delete;
@@ -54,6 +56,7 @@ private:
     size_t nextLine = 0;
     size_t nextKeyIndex = 0;
     bool framesStarted = false;
+    bool stopAtEnd;
     bool over = false;
     bool diverged = false;
     bool leftEndScreen = false;
