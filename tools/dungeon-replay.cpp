@@ -1,9 +1,9 @@
 // dungeon-replay: plays a game again from its dungeon.log, headless or on screen, and checks
 // that the game writes every line of the log again, in order.
 #include "engine/core/GameManager.h"
-#include "engine/graphics/MemoryDisplay.h"
 #include "engine/terminal/CursesDisplay.h"
 #include "engine/terminal/CursesKeyboard.h"
+#include "tools/replay/HeadlessReplay.h"
 #include "tools/replay/ReplayKeyboard.h"
 #include "tools/replay/ReplayLog.h"
 #include "tools/replay/Replayer.h"
@@ -101,51 +101,48 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::srand(log.getSeed());
-    Replayer replayer(log, !options.watch);
+    bool diverged = false;
+    Replayer::Divergence divergence;
     std::string ending;
+    long frames = 0;
     bool stoppedByWatcher = false;
-    {
-        std::unique_ptr<Display> display;
-        std::unique_ptr<ReplayKeyboard> keyboard;
-        if (options.watch) {
-            display = std::make_unique<CursesDisplay>(WalkSession::SCREEN_COLUMNS,
-                                                      WalkSession::SCREEN_ROWS);
-            keyboard =
-                std::make_unique<ReplayKeyboard>(replayer, std::make_unique<CursesKeyboard>());
-        } else {
-            display = std::make_unique<MemoryDisplay>(WalkSession::SCREEN_COLUMNS,
-                                                      WalkSession::SCREEN_ROWS);
-            keyboard = std::make_unique<ReplayKeyboard>(replayer);
-        }
+    if (options.watch) {
+        std::srand(log.getSeed());
+        Replayer replayer(log, false);
+        auto keyboard =
+            std::make_unique<ReplayKeyboard>(replayer, std::make_unique<CursesKeyboard>());
         const ReplayKeyboard* watcher = keyboard.get();
-        WalkSession session(options.watch, std::move(display), std::move(keyboard), true);
-        if (!session.isStarted()) {
+        WalkSession session(
+            true,
+            std::make_unique<CursesDisplay>(WalkSession::SCREEN_COLUMNS, WalkSession::SCREEN_ROWS),
+            std::move(keyboard), true);
+        if (!session.isStarted() || session.getMonsterCount() == 0) {
             std::fprintf(stderr, "dungeon-replay: cannot start: %s\n",
-                         GameManager::getInstance().getStartError().c_str());
+                         session.isStarted() ? "no monster loads from the data folder"
+                                             : GameManager::getInstance().getStartError().c_str());
             return 2;
         }
-        if (session.getMonsterCount() == 0) {
-            std::fprintf(stderr, "dungeon-replay: no monster loads from '%s'\n",
-                         options.dataDir.c_str());
-            return 2;
-        }
-        GameManager& game = GameManager::getInstance();
-        if (options.watch) {
-            game.run(std::max(1, FRAME_TIME / options.speed));
-        } else {
-            while (!replayer.isOver() && !game.getGameOver()) {
-                game.runFrames(1);
-                replayer.afterFrame();
-            }
-        }
+        GameManager::getInstance().run(std::max(1, FRAME_TIME / options.speed));
         stoppedByWatcher = watcher->wasStoppedByWatcher();
+        diverged = replayer.hasDiverged();
+        divergence = replayer.getDivergence();
         ending = replayer.describeEnd();
+        frames = replayer.getFrames();
+    } else {
+        const HeadlessReplay replay = HeadlessReplay::play(log);
+        if (!replay.started) {
+            std::fprintf(stderr, "dungeon-replay: cannot start: %s\n", replay.startError.c_str());
+            return 2;
+        }
+        diverged = replay.diverged;
+        divergence = replay.divergence;
+        ending = replay.ending;
+        frames = replay.frames;
     }
 
     const char* path = options.logPath.c_str();
-    if (replayer.hasDiverged()) {
-        const Replayer::Divergence& at = replayer.getDivergence();
+    if (diverged) {
+        const Replayer::Divergence& at = divergence;
         const auto name = [](long frame) {
             return frame < 0 ? std::string("start-up") : "frame " + std::to_string(frame);
         };
@@ -157,8 +154,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (stoppedByWatcher) {
-        std::printf("%s: stopped watching at frame %ld; every line so far matches\n", path,
-                    replayer.getFrames());
+        std::printf("%s: stopped watching at frame %ld; every line so far matches\n", path, frames);
         return 0;
     }
     std::printf("%s: the replay matches (%zu lines, %zu keys)\n%s\n", path, log.getLines().size(),
