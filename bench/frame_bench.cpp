@@ -4,6 +4,7 @@
 #include "catalogue/MonsterManager.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/ReplayLines.h"
 #include "engine/core/WorldManager.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/input/ScriptedKeyboard.h"
@@ -180,6 +181,21 @@ void BM_ReplayGame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReplayGame)->Unit(benchmark::kMillisecond);
+
+// What a key costs the frame it arrives in: its line, written and flushed as the game does.
+void BM_KeyLine(benchmark::State& state) {
+    engine::LogManager& log = engine::LogManager::getInstance();
+    log.setLogFileName("/tmp/frame_bench-" + std::to_string(getpid()) + ".log");
+    log.startUp();
+    log.setFlush(true);
+    long frame = 0;
+    for (auto _ : state) {
+        log.writeLog(engine::KEY_LINE_FORMAT, 32, ++frame);
+    }
+    log.shutDown();
+    std::remove(log.getLogFileName().c_str());
+}
+BENCHMARK(BM_KeyLine);
 
 // Starting and stopping the game's managers for one walk (the monsters read from disk).
 void BM_WalkSetUp(benchmark::State& state) {

@@ -86,4 +86,23 @@ def watch_pause_and_quit():
         game.close()
 
 
+@case("--watch holds while the window is too small and goes on when it is large enough")
+def watch_size_hold():
+    game = watcher("")
+    try:
+        game.wait_for(lambda r: (bar_position(r) or 0) >= 1, what="the first step")
+        game.resize(80, 30)
+        held = game.wait_for_text("enlarge")
+        if game.wait_change(held, timeout=1.5) is not None:
+            raise Failure("the screen changed while the window was too small")
+        game.resize(80, 41)
+        rows = game.wait_for(lambda r: bar_position(r) is not None, what="the walk back")
+        start = bar_position(rows)
+        game.wait_for(lambda r: (bar_position(r) or 0) > start, timeout=5, what="the next step")
+        game.send("q")
+        game.expect_exit(0)
+    finally:
+        game.close()
+
+
 finish()

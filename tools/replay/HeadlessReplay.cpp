@@ -18,7 +18,7 @@ HeadlessReplay HeadlessReplay::play(const ReplayLog& log) {
     WalkSession session(
         false,
         std::make_unique<MemoryDisplay>(WalkSession::SCREEN_COLUMNS, WalkSession::SCREEN_ROWS),
-        std::make_unique<ReplayKeyboard>(replayer), true);
+        std::make_unique<ReplayKeyboard>(replayer), false);
     GameManager& game = GameManager::getInstance();
     if (!session.isStarted() || session.getMonsterCount() == 0) {
         result.startError = session.isStarted() ? "no monster loads" : game.getStartError();
