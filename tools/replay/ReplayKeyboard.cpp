@@ -12,7 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int ESCAPE = 27;
 constexpr int PAUSE_POLL_MS = 30;
 
 } // namespace
@@ -33,8 +32,8 @@ void ReplayKeyboard::close() {
 int ReplayKeyboard::readWatcher() {
     for (;;) {
         for (int key = terminal->readKey(); key != NO_KEY; key = terminal->readKey()) {
-            if (key == RESIZE) {
-                return RESIZE;
+            if (key == RESIZE || key == END_OF_INPUT) {
+                return key; // the engine's to handle, as in the game
             }
             if (key == 'q' || key == 'Q' || key == ESCAPE) {
                 stoppedByWatcher = !atEnd;

@@ -22,7 +22,7 @@ public:
     bool wasStoppedByWatcher() const { return stoppedByWatcher; }
 
 private:
-    // A resize for the engine, or NO_KEY once the watcher's keys are read.
+    // A resize or the end of input for the engine, or NO_KEY once the watcher's keys are read.
     int readWatcher();
 
     Replayer& replayer;
