@@ -4,12 +4,16 @@
 #include "catalogue/MonsterManager.h"
 #include "dungeon/DungeonScene.h"
 #include "engine/core/GameManager.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/ReplayLines.h"
 #include "engine/core/VirtualClock.h"
 #include "engine/core/WorldManager.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/ScriptedKeyboard.h"
 #include "scenes/SceneManager.h"
+#include "tools/replay/HeadlessReplay.h"
+#include "tools/replay/ReplayLog.h"
 #include "tools/simulator/KeyPolicy.h"
 #include "tools/simulator/Simulator.h"
 #include "tools/simulator/TopScene.h"
@@ -17,9 +21,13 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using engine::GameManager;
 
@@ -58,13 +66,20 @@ private:
 };
 
 // Frames of walks; a walk that ends is replaced by a new one outside the timing.
-// Argument: drawing off (0) or on (1).
+// Arguments: drawing off (0) or on (1); the game's log off (0) or written to a file (1), with
+// a line for each key as the game writes it.
 void BM_WalkFrame(benchmark::State& state) {
     if (!enterGameFolder()) {
         state.SkipWithError("no game folder");
         return;
     }
     const bool drawing = state.range(0) != 0;
+    engine::LogManager& log = engine::LogManager::getInstance();
+    if (state.range(1) != 0) {
+        log.setLogFileName("/tmp/frame_bench-" + std::to_string(getpid()) + ".log");
+        log.startUp();
+        log.setFlush(true);
+    }
     unsigned seed = 1;
     auto walk = std::make_unique<PlayedWalk>(seed, drawing);
     for (auto _ : state) {
@@ -75,9 +90,14 @@ void BM_WalkFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    walk.reset();
+    if (state.range(1) != 0) {
+        log.shutDown();
+        std::remove(log.getLogFileName().c_str());
+    }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_WalkFrame)->ArgName("drawing")->Arg(0)->Arg(1);
+BENCHMARK(BM_WalkFrame)->ArgNames({"drawing", "log"})->Args({0, 0})->Args({0, 1})->Args({1, 0});
 
 // Drawing alone: every object drawn into the back buffer and the frame shown, on the walk's
 // screen (argument 0) and on a battle's (argument 1).
@@ -178,6 +198,57 @@ BENCHMARK(BM_KeyToScreen)
     ->Arg(3600)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// Whole recorded games (tests/replays) played again headless and checked line by line, as
+// dungeon-replay does; to set beside BM_WholeWalk.
+void BM_ReplayGame(benchmark::State& state) {
+    if (!enterGameFolder()) {
+        state.SkipWithError("no game folder");
+        return;
+    }
+    std::vector<ReplayLog> games;
+    for (const auto& entry : std::filesystem::directory_iterator("tests/replays")) {
+        ReplayLog log;
+        std::string error;
+        if (entry.path().extension() == ".log" && log.read(entry.path().string(), error)) {
+            games.push_back(std::move(log));
+        }
+    }
+    if (games.empty()) {
+        state.SkipWithError("no recorded game in tests/replays");
+        return;
+    }
+    size_t next = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const HeadlessReplay replay = HeadlessReplay::play(games[next++ % games.size()]);
+        if (replay.diverged || !replay.started) {
+            state.SkipWithError("a recorded game does not replay");
+            return;
+        }
+        frames += replay.frames;
+    }
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReplayGame)->Unit(benchmark::kMillisecond);
+
+// What a key costs the frame it arrives in: its line, written and flushed as the game does.
+void BM_KeyLine(benchmark::State& state) {
+    engine::LogManager& log = engine::LogManager::getInstance();
+    log.setLogFileName("/tmp/frame_bench-" + std::to_string(getpid()) + ".log");
+    log.startUp();
+    log.setFlush(true);
+    long frame = 0;
+    for (auto _ : state) {
+        log.writeLog(engine::KEY_LINE_FORMAT, 32, ++frame);
+    }
+    log.shutDown();
+    std::remove(log.getLogFileName().c_str());
+}
+BENCHMARK(BM_KeyLine);
 
 // Starting and stopping the game's managers for one walk (the monsters read from disk).
 void BM_WalkSetUp(benchmark::State& state) {

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (in build-fuzz/, once) and runs one of them for a while.
-#   fuzz/run.sh fuzz_stat_file|fuzz_sprite_file SECONDS
+#   fuzz/run.sh fuzz_stat_file|fuzz_sprite_file|fuzz_replay_log SECONDS
 # What the run learns goes to build-fuzz/corpus/TARGET (the seeds in fuzz/corpus stay as they
 # are); crashes, leaks, timeouts and oversized allocations to build-fuzz/findings/TARGET/.
 set -uo pipefail
 
 usage() {
-    echo "usage: $0 fuzz_stat_file|fuzz_sprite_file SECONDS" >&2
+    echo "usage: $0 fuzz_stat_file|fuzz_sprite_file|fuzz_replay_log SECONDS" >&2
     exit 2
 }
 target=${1:-}
 seconds=${2:-}
-case "$target" in fuzz_stat_file | fuzz_sprite_file) ;; *) usage ;; esac
+case "$target" in fuzz_stat_file | fuzz_sprite_file | fuzz_replay_log) ;; *) usage ;; esac
 [[ "$seconds" =~ ^[0-9]+$ ]] || usage
 
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -3,6 +3,7 @@
 #include "dungeon/DungeonScene.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/ReplayLines.h"
 #include "engine/terminal/CursesDisplay.h"
 #include "engine/terminal/CursesKeyboard.h"
 #include "engine/terminal/TerminalSignals.h"
@@ -34,11 +35,13 @@ std::string workingDirectory() {
 } // namespace
 
 int main() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    const auto seed = static_cast<unsigned>(std::time(nullptr));
+    std::srand(seed);
 
     LogManager& log = LogManager::getInstance();
     log.startUp();
     log.setFlush(true);
+    log.writeLog(SEED_LINE_FORMAT, seed);
 
     GameManager& game = GameManager::getInstance();
     game.setBackends(std::make_unique<CursesDisplay>(SCREEN_COLUMNS, SCREEN_ROWS),

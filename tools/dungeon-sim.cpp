@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +21,17 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(SimOptions::usage(), stdout);
         return 0;
+    }
+    if (!options.replayDir.empty()) {
+        // The folder is named from where dungeon-sim was started, not from the data folder.
+        std::error_code failure;
+        std::filesystem::create_directories(options.replayDir, failure);
+        options.replayDir = std::filesystem::absolute(options.replayDir, failure).string();
+        if (failure || !std::filesystem::is_directory(options.replayDir)) {
+            std::fprintf(stderr, "dungeon-sim: cannot write replays into '%s'\n",
+                         options.replayDir.c_str());
+            return 2;
+        }
     }
     if (chdir(options.dataDir.c_str()) != 0) {
         std::fprintf(stderr, "dungeon-sim: cannot enter the data folder '%s'\n",

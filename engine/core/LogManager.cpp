@@ -32,7 +32,7 @@ void LogManager::shutDown() {
 }
 
 int LogManager::writeLog(const char* format, ...) {
-    if (file == nullptr) {
+    if (file == nullptr && !lineListener) {
         return -1;
     }
     va_list args;
@@ -49,6 +49,12 @@ int LogManager::writeLog(const char* format, ...) {
     std::vsnprintf(line.data(), line.size(), format, args);
     va_end(args);
 
+    if (lineListener) {
+        lineListener(std::string(line.data(), static_cast<size_t>(length)));
+    }
+    if (file == nullptr) {
+        return -1;
+    }
     int written = std::fprintf(file, "%s\n", line.data());
     if (flushEachLine) {
         std::fflush(file);

@@ -3,6 +3,7 @@
 #include "engine/core/Manager.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -29,12 +30,19 @@ public:
     // printf-style; a newline is added. Gives the bytes written, or -1.
     int writeLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+    // Hears every line as it is written (without its newline), also while no file is open:
+    // a replay reads the game's lines this way. An empty function stops listening.
+    void setLineListener(std::function<void(const std::string&)> listener) {
+        lineListener = std::move(listener);
+    }
+
 private:
     LogManager();
 
     std::string fileName = DEFAULT_LOG_FILE;
     std::FILE* file = nullptr;
     bool flushEachLine = false;
+    std::function<void(const std::string&)> lineListener;
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/input/InputManager.h"
 
 #include "engine/core/GameManager.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/ReplayLines.h"
 #include "engine/core/WorldManager.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/graphics/GraphicsManager.h"
@@ -89,6 +91,8 @@ void InputManager::getInput() {
         if (!graphics.isScreenLargeEnough()) {
             continue;
         }
+        LogManager::getInstance().writeLog(KEY_LINE_FORMAT, key,
+                                           GameManager::getInstance().getStepCount());
         EventKeyboard event(key);
         WorldManager::getInstance().deliver(&event);
     }

@@ -17,7 +17,9 @@ class Keyboard;
 // on the bottom row and the game holds (no key reaches the world) until y leaves or n, Esc or
 // the space bar carries on. While the window is too small only the quit keys, the answers and
 // resizes are taken, and a quit key leaves at once. When the keyboard is gone for good, the
-// frame loop ends and hasLostInput() says so.
+// frame loop ends and hasLostInput() says so. Each key handed to the world is logged with its
+// frame (engine/core/ReplayLines.h); keys taken by the question are not game input and get no
+// line.
 class InputManager : public Manager {
 public:
     static InputManager& getInstance();

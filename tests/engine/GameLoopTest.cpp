@@ -1,4 +1,5 @@
 #include "engine/core/GameManager.h"
+#include "engine/core/LogManager.h"
 #include "engine/core/SignalWatch.h"
 #include "engine/core/VirtualClock.h"
 #include "engine/core/WorldManager.h"
@@ -140,6 +141,26 @@ TEST(GameLoop, SmallWindowHoldsTheGameOnItsLastFrame) {
         EXPECT_EQ(game.getStepCount(), 3);
         EXPECT_EQ(screen.row(0), "step 2");
     }
+}
+
+// The log holds what replays a game: each key that reaches the world, with the frame (step
+// count) it reached it in. Keys dropped while the window is too small and the quit keys are not
+// game input and get no line; held frames do not count.
+TEST(GameLoop, EachKeyReachingTheWorldIsLoggedWithItsFrame) {
+    Journal lines;
+    LogManager::getInstance().setLineListener(
+        [&lines](const std::string& line) { lines.push_back(line); });
+    TestScreen screen(80, 24);
+    screen.keys().type(" 1");
+    screen.runFrames(3);
+    screen.display().setWindowSize(40, 10);
+    screen.press('x');
+    screen.runFrames(2);
+    screen.display().setWindowSize(80, 24);
+    screen.press('2');
+    screen.press(27);
+    LogManager::getInstance().setLineListener({});
+    EXPECT_EQ(lines, (Journal{"Key 32 at frame 0", "Key 49 at frame 0", "Key 50 at frame 3"}));
 }
 
 TEST(GameLoop, QuitKeyWorksWhileHeld) {

@@ -25,6 +25,7 @@ bool parseNumber(const std::string& text, long long low, long long high, long lo
 const char* SimOptions::usage() {
     return "usage: dungeon-sim [--games N] [--seed S] [--policy first-alive|strongest|random]\n"
            "                   [--answers 1|2|random] [--data DIR] [--json] [--draw]\n"
+           "                   [--save-replays DIR [--only won|lost]]\n"
            "Plays N whole walks headless (default 1000) and prints what happened.\n";
 }
 
@@ -67,7 +68,8 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& options
             continue;
         }
         const bool takesValue = option == "--games" || option == "--seed" || option == "--policy" ||
-                                option == "--answers" || option == "--data";
+                                option == "--answers" || option == "--data" ||
+                                option == "--save-replays" || option == "--only";
         if (!takesValue) {
             error = "unknown option '" + option + "' (try --help)";
             return false;
@@ -112,6 +114,21 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& options
                 error = "--answers is 1, 2 or random, not '" + value + "'";
                 return false;
             }
+        } else if (option == "--save-replays") {
+            if (value.empty()) {
+                error = "--save-replays needs a folder";
+                return false;
+            }
+            options.replayDir = value;
+        } else if (option == "--only") {
+            if (value == "won") {
+                options.saved = SavedWalks::Won;
+            } else if (value == "lost") {
+                options.saved = SavedWalks::Lost;
+            } else {
+                error = "--only is won or lost, not '" + value + "'";
+                return false;
+            }
         } else {
             if (value.empty()) {
                 error = "--data needs a folder";
@@ -119,6 +136,10 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& options
             }
             options.dataDir = value;
         }
+    }
+    if (options.saved != SavedWalks::All && options.replayDir.empty()) {
+        error = "--only goes with --save-replays";
+        return false;
     }
     return true;
 }

@@ -13,6 +13,9 @@ enum class AttackerChoice {
 // How the simulated player answers the prompts.
 enum class AnswerChoice { First, Second, Random };
 
+// Which walks' logs --save-replays keeps.
+enum class SavedWalks { All, Won, Lost };
+
 // What dungeon-sim is asked to do.
 struct SimOptions {
     long games = 1000;
@@ -23,6 +26,9 @@ struct SimOptions {
     bool json = false;
     bool draw = false;
     bool help = false;
+    // When set, each walk's log (a replayable dungeon.log) is written into this folder.
+    std::string replayDir;
+    SavedWalks saved = SavedWalks::All;
 
     // Reads the command line (without the program name). False, with `error` set to one plain
     // sentence, when an option is unknown, lacks its value or has a bad one.

@@ -1,11 +1,14 @@
 #include "tools/simulator/Simulator.h"
 
 #include "engine/core/GameManager.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/ReplayLines.h"
 #include "engine/input/ScriptedKeyboard.h"
 #include "tools/simulator/KeyPolicy.h"
 #include "tools/simulator/WalkRecorder.h"
 #include "tools/simulator/WalkSession.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 Simulator::Simulator(SimOptions options) : options(std::move(options)) {}
@@ -17,6 +20,26 @@ int Simulator::loadableMonsters() {
 
 WalkRecord Simulator::playWalk(long index) {
     const unsigned seed = options.seed + static_cast<unsigned>(index);
+    if (options.replayDir.empty()) {
+        return playSeed(seed);
+    }
+    // The walk's log, as the game would write it, so that the walk can be replayed.
+    engine::LogManager& log = engine::LogManager::getInstance();
+    const std::string path = options.replayDir + "/walk-" + std::to_string(seed) + ".log";
+    log.setLogFileName(path);
+    log.startUp();
+    log.writeLog(engine::SEED_LINE_FORMAT, seed);
+    WalkRecord record = playSeed(seed);
+    log.shutDown();
+    const bool wanted =
+        options.saved == SavedWalks::All || (record.won == (options.saved == SavedWalks::Won));
+    if (!wanted) {
+        std::remove(path.c_str());
+    }
+    return record;
+}
+
+WalkRecord Simulator::playSeed(unsigned seed) {
     std::srand(seed);
     WalkSession session(options.draw);
     if (!session.isStarted()) {

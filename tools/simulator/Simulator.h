@@ -9,7 +9,8 @@
 // Plays whole walks headless with the game's own objects: each frame the key policy looks at
 // the game and may press one key into the scripted keyboard, and one frame of the game's loop
 // runs, back to back without sleeping. Walk i is played with srand(seed + i), so the same
-// options give the same walks. The monsters are read from the working directory.
+// options give the same walks. The monsters are read from the working directory. With a replay
+// folder each walk's log is written there as walk-SEED.log, in the form the game writes.
 class Simulator {
 public:
     // A walk that has not ended by then is stopped and counted as unfinished.
@@ -28,6 +29,8 @@ public:
     static int loadableMonsters();
 
 private:
+    WalkRecord playSeed(unsigned seed);
+
     SimOptions options;
     std::function<void(int)> keyListener;
 };

@@ -5,19 +5,25 @@
 #include "dungeon/DungeonScene.h"
 #include "engine/core/GameManager.h"
 #include "engine/graphics/MemoryDisplay.h"
+#include "engine/input/InputManager.h"
 #include "engine/input/ScriptedKeyboard.h"
+#include "scenes/KeyHint.h"
 #include "scenes/SceneManager.h"
 
 #include <memory>
 
 using namespace engine;
 
-WalkSession::WalkSession(bool drawing, VirtualClock* clock) {
-    auto scripted = std::make_unique<ScriptedKeyboard>(clock);
-    keyboard = scripted.get();
+WalkSession::WalkSession(bool drawing, VirtualClock* clock)
+    : WalkSession(drawing, std::make_unique<MemoryDisplay>(SCREEN_COLUMNS, SCREEN_ROWS),
+                  std::make_unique<ScriptedKeyboard>(clock), false, clock) {
+    keyboard = static_cast<ScriptedKeyboard*>(InputManager::getInstance().getKeyboard());
+}
+
+WalkSession::WalkSession(bool drawing, std::unique_ptr<Display> display,
+                         std::unique_ptr<Keyboard> keys, bool keyHint, VirtualClock* clock) {
     GameManager& game = GameManager::getInstance();
-    game.setBackends(std::make_unique<MemoryDisplay>(SCREEN_COLUMNS, SCREEN_ROWS),
-                     std::move(scripted));
+    game.setBackends(std::move(display), std::move(keys));
     game.setDrawing(drawing);
     game.setClock(clock);
     if (game.startUp() != 0) {
@@ -28,6 +34,9 @@ WalkSession::WalkSession(bool drawing, VirtualClock* clock) {
     SceneManager::getInstance()->startUp();
     walk = new DungeonScene(WALK_LENGTH);
     SceneManager::push(walk);
+    if (keyHint) {
+        new KeyHint();
+    }
     MonsterManager& monsters = MonsterManager::getInstance();
     monsters.startUp();
     // The game asks once more for the centaur; it changes nothing once the centaur is loaded.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
+class Display;
+class Keyboard;
 class ScriptedKeyboard;
 class VirtualClock;
 } // namespace engine
@@ -18,6 +22,11 @@ public:
 
     // With a clock, the frame loop runs on it and keys may be scheduled on it.
     explicit WalkSession(bool drawing, engine::VirtualClock* clock = nullptr);
+    // The same on the given display and keyboard; with `keyHint` the key-hint line joins the
+    // world where the game adds it.
+    WalkSession(bool drawing, std::unique_ptr<engine::Display> display,
+                std::unique_ptr<engine::Keyboard> keyboard, bool keyHint,
+                engine::VirtualClock* clock = nullptr);
     ~WalkSession();
     WalkSession(const WalkSession&) = delete;
     WalkSession& operator=(const WalkSession&) = delete;
@@ -25,6 +34,7 @@ public:
     // False when the engine could not start; nothing else was started then.
     bool isStarted() const { return started; }
     DungeonScene* getWalk() const { return walk; }
+    // Only for a session started on its own scripted keyboard.
     engine::ScriptedKeyboard& getKeyboard() const { return *keyboard; }
     int getMonsterCount() const;
 

@@ -90,6 +90,8 @@ public:
         LogManager& log = LogManager::getInstance();
         log.setLogFileName(logFile);
         log.startUp();
+        // Every line on disk when the log is read back, as in the game.
+        log.setFlush(true);
         auto recording = std::make_unique<RecordingDisplay>(clock);
         auto scripted = std::make_unique<ScriptedKeyboard>(&clock);
         display = recording.get();

@@ -1,0 +1,108 @@
+"""Records a game of the real binary with the player in tmux and replays its log with
+dungeon-replay, headless and on screen (--watch: the pace, pausing, q, the terminal given back).
+"""
+
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+
+from tmuxgame import Failure, TmuxGame, bar_position, case, ended, finish
+
+binary, project = sys.argv[1], sys.argv[2]
+replay = os.path.join(os.path.dirname(os.path.abspath(binary)), "tools", "dungeon-replay")
+sys.path.insert(0, os.path.join(project, "tests", "replays"))
+from record import record  # noqa: E402
+
+# A short game, lost in battle at step 11 (answering every question with 2).
+SEED, ANSWER = 1765802634, "2"
+
+work = tempfile.mkdtemp(prefix="dungeon-e2e-replay-")
+recorded = os.path.join(work, "dungeon.log")
+
+
+def replay_status(log):
+    result = subprocess.run([replay, "--data", project, log], capture_output=True, text=True)
+    return result.returncode, result.stdout + result.stderr
+
+
+def watcher(arguments):
+    """A tmux pane running dungeon-replay --watch on the recorded log."""
+    script = os.path.join(work, "watch.sh")
+    with open(script, "w") as f:
+        f.write("#!/bin/sh\nexec %s --watch --data %s %s %s\n"
+                % (shlex.quote(replay), shlex.quote(project), arguments, shlex.quote(recorded)))
+    os.chmod(script, 0o755)
+    return TmuxGame(script, work)
+
+
+@case("a game recorded from the real binary replays exactly")
+def recorded_game_replays():
+    ending = record(SEED, ANSWER, recorded, binary)
+    status, output = replay_status(recorded)
+    if status != 0 or "the replay matches" not in output:
+        raise Failure("replay status %d:\n%s" % (status, output))
+    said = output.strip().split("\n")[-1]
+    if not said.startswith("lost" if ending == "Game over." else "won"):
+        raise Failure("the game showed %r, the replay says %r" % (ending, said))
+
+
+@case("--watch shows the replay to its end screen, holds it, and gives the terminal back")
+def watch_to_the_end():
+    game = watcher("--speed 20")
+    try:
+        game.wait_for(lambda r: bar_position(r) is not None, what="the walk")
+        rows = game.wait_for(ended, timeout=60, what="the end screen")
+        if game.wait_change(rows, timeout=1) is not None:
+            raise Failure("the end screen did not stay")
+        game.send("Space")
+        game.expect_exit(0)
+    finally:
+        game.close()
+
+
+@case("--watch: the space bar pauses and resumes, q stops, the terminal is given back")
+def watch_pause_and_quit():
+    game = watcher("")
+    try:
+        game.wait_for(lambda r: (bar_position(r) or 0) >= 1, what="the first step")
+        game.send("Space")
+        # A step takes 0.9 s: unpaused, the bar would move twice in 2 s (the key itself may
+        # still meet one step on its way).
+        paused_at = bar_position(game.screen())
+        try:
+            moved = game.wait_for(lambda r: (bar_position(r) or 0) >= paused_at + 2, timeout=2)
+        except Failure:
+            moved = None
+        if moved is not None:
+            raise Failure("the replay went on while paused")
+        game.send("Space")
+        game.wait_for(lambda r: (bar_position(r) or 0) >= paused_at + 2, timeout=5,
+                      what="the walk going on")
+        game.send("q")
+        game.expect_exit(0)
+    finally:
+        game.close()
+
+
+@case("--watch holds while the window is too small and goes on when it is large enough")
+def watch_size_hold():
+    game = watcher("")
+    try:
+        game.wait_for(lambda r: (bar_position(r) or 0) >= 1, what="the first step")
+        game.resize(80, 30)
+        held = game.wait_for_text("enlarge")
+        if game.wait_change(held, timeout=1.5) is not None:
+            raise Failure("the screen changed while the window was too small")
+        game.resize(80, 41)
+        rows = game.wait_for(lambda r: bar_position(r) is not None, what="the walk back")
+        start = bar_position(rows)
+        game.wait_for(lambda r: (bar_position(r) or 0) > start, timeout=5, what="the next step")
+        game.send("q")
+        game.expect_exit(0)
+    finally:
+        game.close()
+
+
+finish()

@@ -1,0 +1,167 @@
+// dungeon-replay: plays a game again from its dungeon.log, headless or on screen, and checks
+// that the game writes every line of the log again, in order.
+#include "engine/core/GameManager.h"
+#include "engine/terminal/CursesDisplay.h"
+#include "engine/terminal/CursesKeyboard.h"
+#include "engine/terminal/TerminalSignals.h"
+#include "tools/replay/HeadlessReplay.h"
+#include "tools/replay/ReplayKeyboard.h"
+#include "tools/replay/ReplayLog.h"
+#include "tools/replay/Replayer.h"
+#include "tools/replay/WatchPace.h"
+#include "tools/simulator/WalkSession.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr int FRAME_TIME = 30;
+constexpr int MAX_SPEED = 1000;
+
+const char* const USAGE =
+    "usage: dungeon-replay [--watch [--speed N]] [--data DIR] LOG\n"
+    "Plays the game of LOG (a dungeon.log) again and checks every line it writes against LOG.\n"
+    "  --watch     show the replay in the terminal at the game's pace (space pauses, q stops;\n"
+    "              the last screen stays until the space bar)\n"
+    "  --speed N   with --watch, N times faster (1 to 1000)\n"
+    "  --data DIR  folder with monsters/ and sprites/ (default .)\n"
+    "Exit status: 0 the replay matches, 1 it diverges, 2 bad options or a bad log.\n";
+
+struct Options {
+    bool watch = false;
+    int speed = 1;
+    std::string dataDir = ".";
+    std::string logPath;
+};
+
+bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(USAGE, stdout);
+            std::exit(0);
+        }
+        if (arg == "--watch") {
+            options.watch = true;
+        } else if (arg == "--speed" || arg == "--data") {
+            if (i + 1 >= argc) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            const std::string value = argv[++i];
+            if (arg == "--data") {
+                options.dataDir = value;
+                continue;
+            }
+            char* end = nullptr;
+            const long speed = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || speed < 1 || speed > MAX_SPEED) {
+                error = "--speed needs a whole number from 1 to 1000, not '" + value + "'";
+                return false;
+            }
+            options.speed = static_cast<int>(speed);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option '" + arg + "' (try --help)";
+            return false;
+        } else if (!options.logPath.empty()) {
+            error = "one log at a time, not also '" + arg + "'";
+            return false;
+        } else {
+            options.logPath = arg;
+        }
+    }
+    if (options.logPath.empty()) {
+        error = "which log? (try --help)";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "dungeon-replay: %s\n", error.c_str());
+        return 2;
+    }
+    ReplayLog log;
+    if (!log.read(options.logPath, error)) {
+        std::fprintf(stderr, "dungeon-replay: %s\n", error.c_str());
+        return 2;
+    }
+    if (chdir(options.dataDir.c_str()) != 0) {
+        std::fprintf(stderr, "dungeon-replay: cannot enter the data folder '%s'\n",
+                     options.dataDir.c_str());
+        return 2;
+    }
+
+    bool diverged = false;
+    Replayer::Divergence divergence;
+    std::string ending;
+    long frames = 0;
+    bool stoppedByWatcher = false;
+    if (options.watch) {
+        std::srand(log.getSeed());
+        Replayer replayer(log, false);
+        auto keyboard =
+            std::make_unique<ReplayKeyboard>(replayer, std::make_unique<CursesKeyboard>());
+        const ReplayKeyboard* watcher = keyboard.get();
+        GameManager::getInstance().setSignalWatch(std::make_unique<TerminalSignals>());
+        WalkSession session(
+            true,
+            std::make_unique<CursesDisplay>(WalkSession::SCREEN_COLUMNS, WalkSession::SCREEN_ROWS),
+            std::move(keyboard), true);
+        if (!session.isStarted() || session.getMonsterCount() == 0) {
+            std::fprintf(stderr, "dungeon-replay: cannot start: %s\n",
+                         session.isStarted() ? "no monster loads from the data folder"
+                                             : GameManager::getInstance().getStartError().c_str());
+            return 2;
+        }
+        new WatchPace();
+        GameManager::getInstance().run(std::max(1, FRAME_TIME / options.speed));
+        stoppedByWatcher = watcher->wasStoppedByWatcher();
+        diverged = replayer.hasDiverged();
+        divergence = replayer.getDivergence();
+        ending = replayer.describeEnd();
+        frames = replayer.getFrames();
+    } else {
+        const HeadlessReplay replay = HeadlessReplay::play(log);
+        if (!replay.started) {
+            std::fprintf(stderr, "dungeon-replay: cannot start: %s\n", replay.startError.c_str());
+            return 2;
+        }
+        diverged = replay.diverged;
+        divergence = replay.divergence;
+        ending = replay.ending;
+        frames = replay.frames;
+    }
+
+    const char* path = options.logPath.c_str();
+    if (diverged) {
+        const Replayer::Divergence& at = divergence;
+        const auto name = [](long frame) {
+            return frame < 0 ? std::string("start-up") : "frame " + std::to_string(frame);
+        };
+        std::printf("%s: diverges at %s (the last line that matched was at %s)\n"
+                    "  expected: %s\n  replayed: %s\n",
+                    path, name(at.frame).c_str(), name(at.agreed).c_str(), at.expected.c_str(),
+                    at.replayed.c_str());
+        std::printf("replay stopped: %s\n", ending.c_str());
+        return 1;
+    }
+    if (stoppedByWatcher) {
+        std::printf("%s: stopped watching at frame %ld; every line so far matches\n", path, frames);
+        return 0;
+    }
+    std::printf("%s: the replay matches (%zu lines, %zu keys)\n%s\n", path, log.getLines().size(),
+                log.getKeys().size(), ending.c_str());
+    return 0;
+}

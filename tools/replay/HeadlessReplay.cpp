@@ -1,0 +1,37 @@
+#include "tools/replay/HeadlessReplay.h"
+
+#include "engine/core/GameManager.h"
+#include "engine/graphics/MemoryDisplay.h"
+#include "tools/replay/ReplayKeyboard.h"
+#include "tools/replay/ReplayLog.h"
+#include "tools/simulator/WalkSession.h"
+
+#include <cstdlib>
+#include <memory>
+
+using namespace engine;
+
+HeadlessReplay HeadlessReplay::play(const ReplayLog& log) {
+    HeadlessReplay result;
+    std::srand(log.getSeed());
+    Replayer replayer(log);
+    WalkSession session(
+        false,
+        std::make_unique<MemoryDisplay>(WalkSession::SCREEN_COLUMNS, WalkSession::SCREEN_ROWS),
+        std::make_unique<ReplayKeyboard>(replayer), false);
+    GameManager& game = GameManager::getInstance();
+    if (!session.isStarted() || session.getMonsterCount() == 0) {
+        result.startError = session.isStarted() ? "no monster loads" : game.getStartError();
+        return result;
+    }
+    result.started = true;
+    while (!replayer.isOver() && !game.getGameOver()) {
+        game.runFrames(1);
+        replayer.afterFrame();
+    }
+    result.diverged = replayer.hasDiverged();
+    result.divergence = replayer.getDivergence();
+    result.ending = replayer.describeEnd();
+    result.frames = replayer.getFrames();
+    return result;
+}

@@ -1,0 +1,184 @@
+#include "tools/replay/ReplayLog.h"
+
+#include "engine/core/ReplayLines.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view SEED_PREFIX = "Random seed ";
+constexpr std::string_view KEY_PREFIX = "Key ";
+constexpr std::string_view FRAME_INFIX = " at frame ";
+
+// A whole decimal number of at most `digits` digits, nothing else.
+bool parseNumber(std::string_view text, size_t digits, long long& value) {
+    if (text.empty() || text.size() > digits) {
+        return false;
+    }
+    value = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') {
+            return false;
+        }
+        value = value * 10 + (ch - '0');
+    }
+    return true;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+std::string shown(std::string_view text) {
+    constexpr size_t LONGEST = 40;
+    std::string out;
+    for (char ch : text.substr(0, LONGEST)) {
+        const auto byte = static_cast<unsigned char>(ch);
+        out += byte < 0x20 || byte == 0x7f ? '?' : ch;
+    }
+    return text.size() > LONGEST ? out + "..." : out;
+}
+
+} // namespace
+
+bool ReplayLog::isTimingLine(std::string_view line) {
+    return startsWith(line, "First frame shown ") || startsWith(line, "Frames: ");
+}
+
+bool ReplayLog::read(const std::string& path, std::string& error) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        error = path + " is not a regular file";
+        return false;
+    }
+    if (info.st_size > MAX_FILE_BYTES) {
+        close(fd);
+        error = path + " is too large for a log of this game (" + std::to_string(info.st_size) +
+                " bytes)";
+        return false;
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (got == 0 || static_cast<long>(text.size()) + got > MAX_FILE_BYTES) {
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(fd);
+    if (!parse(text, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool ReplayLog::parse(std::string_view text, std::string& error) {
+    seed = 0;
+    keys.clear();
+    lines.clear();
+    ending = Ending::Unsaid;
+    endingLine.clear();
+    if (text.empty()) {
+        error = "empty, not a log of this game";
+        return false;
+    }
+    if (text.back() != '\n') {
+        error = "truncated: the last line has no end";
+        return false;
+    }
+    size_t number = 0;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        ++number;
+        if (!readLine(text.substr(start, end - start), number, error)) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool ReplayLog::readLine(std::string_view line, size_t number, std::string& error) {
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (line.size() > MAX_LINE_BYTES) {
+        error = where + "longer than any line of this game";
+        return false;
+    }
+    if (line.find('\0') != std::string_view::npos) {
+        error = where + "holds a NUL byte";
+        return false;
+    }
+    if (number == 1) {
+        if (!startsWith(line, SEED_PREFIX)) {
+            error = "not a log of this game: it does not start with \"Random seed\"";
+            return false;
+        }
+        long long value = 0;
+        const std::string_view digits = line.substr(SEED_PREFIX.size());
+        if (!parseNumber(digits, 10, value) || value > 4294967295LL) {
+            error = "the seed '" + shown(digits) + "' is not a number from 0 to 4294967295";
+            return false;
+        }
+        seed = static_cast<unsigned>(value);
+        return true;
+    }
+    if (isTimingLine(line)) {
+        return true;
+    }
+    if (ending != Ending::Unsaid) {
+        error = where + "'" + shown(line) + "' after the game had ended";
+        return false;
+    }
+    if (line == "Game shutting down" || startsWith(line, "Stopped by signal ")) {
+        ending = line.front() == 'G' ? Ending::Quit : Ending::Signal;
+        endingLine = line;
+        return true;
+    }
+    if (startsWith(line, KEY_PREFIX)) {
+        const std::string_view rest = line.substr(KEY_PREFIX.size());
+        const size_t infix = rest.find(FRAME_INFIX);
+        long long code = 0;
+        long long frame = 0;
+        if (infix == std::string_view::npos || !parseNumber(rest.substr(0, infix), 5, code) ||
+            !parseNumber(rest.substr(infix + FRAME_INFIX.size()), 12, frame)) {
+            error = where + "'" + shown(line) + "' is not a key line";
+            return false;
+        }
+        if (code > engine::KEY_CODE_MAX) {
+            error = where + "key code " + std::to_string(code) + " is out of range";
+            return false;
+        }
+        if (frame > MAX_FRAME) {
+            error = where + "frame " + std::to_string(frame) + " is out of range";
+            return false;
+        }
+        if (!keys.empty() && frame < keys.back().frame) {
+            error = where + "frames go backwards (" + std::to_string(frame) + " after " +
+                    std::to_string(keys.back().frame) + ")";
+            return false;
+        }
+        keys.push_back({static_cast<long>(frame), static_cast<int>(code)});
+    }
+    lines.emplace_back(line);
+    return true;
+}

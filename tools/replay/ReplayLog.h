@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A game's log read back for a replay (the two replay lines are described in
+// engine/core/ReplayLines.h). Everything the game wrote is kept in order as the lines a replay
+// must write again, except the timing lines ("First frame shown ...", "Frames: ...") and the
+// line that says how the process ended ("Game shutting down", "Stopped by signal ...").
+class ReplayLog {
+public:
+    struct Key {
+        long frame = 0;
+        int code = 0;
+    };
+    enum class Ending {
+        Unsaid, // the log just stops: an end screen's space bar, or the process was killed
+        Quit,   // "Game shutting down": q or Esc
+        Signal, // "Stopped by signal ..."
+    };
+
+    // Larger files are refused before they are read.
+    static constexpr long MAX_FILE_BYTES = 64L * 1024 * 1024;
+    static constexpr size_t MAX_LINE_BYTES = 64 * 1024;
+    // About a year of frames at 30 ms.
+    static constexpr long MAX_FRAME = 1000000000L;
+
+    // False, with `error` set to one sentence, when the text is not a whole log of this game.
+    bool parse(std::string_view text, std::string& error);
+    // The same for a file; a missing, unreadable or oversized file is an error too.
+    bool read(const std::string& path, std::string& error);
+
+    unsigned getSeed() const { return seed; }
+    const std::vector<Key>& getKeys() const { return keys; }
+    // The lines to check, in order; the key lines among them.
+    const std::vector<std::string>& getLines() const { return lines; }
+    Ending getEnding() const { return ending; }
+    const std::string& getEndingLine() const { return endingLine; }
+
+    // True for the lines a replay does not check: timing and the process's ending.
+    static bool isTimingLine(std::string_view line);
+
+private:
+    bool readLine(std::string_view line, size_t number, std::string& error);
+
+    unsigned seed = 0;
+    std::vector<Key> keys;
+    std::vector<std::string> lines;
+    Ending ending = Ending::Unsaid;
+    std::string endingLine;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "tools/replay/ReplayLog.h"
+#include "tools/simulator/TopScene.h"
+
+#include <string>
+
+// Plays a recorded game again through the game's own objects and checks every line the game
+// writes against the record, in order. The recorded keys reach the world in their recorded
+// frames through ReplayKeyboard; the replay is over when every recorded line has been written
+// again, when a line differs (the first divergence), or when the recorded end screen is left.
+class Replayer {
+public:
+    // After its last key the recorded game can still walk on alone for a while; a replay that
+    // waits this many frames after the last key for a recorded line has lost the game's road.
+    static constexpr long FRAMES_AFTER_LAST_KEY = 100000;
+    // Once every recorded line is written again the replay runs on, without keys, until an
+    // end screen comes up (the frame after a walk's last event or battle) but no longer than
+    // a step. What the game would write then lies beyond the record and is not checked.
+    static constexpr long FRAMES_AFTER_LAST_LINE = 30;
+
+    struct Divergence {
+        long frame = -1;  // where a line first differs; -1: during start-up
+        long agreed = -1; // the frame of the last line that still matched; -1: none yet
+        std::string expected;
+        std::string replayed;
+    };
+
+    // Without `stopAtEnd` the frame loop is left running when the replay is over, for the
+    // keyboard to end it (a watcher looks at the last screen first).
+    explicit Replayer(const ReplayLog& log, bool stopAtEnd = true);
+    ~Replayer();
+    Replayer(const Replayer&) = delete;
+    Replayer& operator=(const Replayer&) = delete;
+
+    // The next recorded key for the frame about to run, or Keyboard::NO_KEY. Leaving an end
+    // screen would end the process; the replay ends there instead.
+    int nextKey();
+    // Looks whether the replay is over after a frame and stops the frame loop when it is;
+    // nextKey looks too, for a frame loop that runs on its own.
+    void afterFrame();
+
+    bool isOver() const { return over; }
+    bool hasDiverged() const { return diverged; }
+    const Divergence& getDivergence() const { return divergence; }
+    // How the replayed game ended: won or lost, steps, gold and each member's health.
+    std::string describeEnd();
+    long getFrames() const;
+
+private:
+    void onLine(const std::string& line);
+    void finish();
+    void noteSteps();
+
+    const ReplayLog& log;
+    size_t nextLine = 0;
+    size_t nextKeyIndex = 0;
+    bool framesStarted = false;
+    bool stopAtEnd;
+    bool over = false;
+    bool diverged = false;
+    bool leftEndScreen = false;
+    long framesAfterLastLine = 0;
+    long checkedFrame = -1;
+    Divergence divergence;
+    TopScene top;
+    int steps = 0;
+    int length = 60;
+};
