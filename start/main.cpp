@@ -3,8 +3,10 @@
 #include "dungeon/DungeonScene.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "scenes/KeyHint.h"
 #include "scenes/SceneManager.h"
+#include "scenes/ScreenLayout.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +20,6 @@ namespace {
 
 constexpr int WALK_LENGTH = 60;
 constexpr int FRAME_TIME = 30;
-constexpr int SCREEN_COLUMNS = 80;
-constexpr int SCREEN_ROWS = 41;
 
 std::string workingDirectory() {
     std::error_code error;
@@ -37,13 +37,14 @@ int main() {
     log.setFlush(true);
 
     GameManager& game = GameManager::getInstance();
-    game.setScreenSize(SCREEN_COLUMNS, SCREEN_ROWS);
+    game.setScreenSize(ScreenLayout::COLUMNS, ScreenLayout::ROWS);
     if (game.startUp() != 0) {
         log.writeLog("Failed to start game manager");
         game.shutDown();
         std::fprintf(stderr, "dungeon: cannot start: %s.\n", game.getStartError().c_str());
         return -1;
     }
+    GraphicsManager::getInstance().setFoldableRows(ScreenLayout::foldableRows());
 
     SceneManager::getInstance()->startUp();
     SceneManager::push(new DungeonScene(WALK_LENGTH));

@@ -22,6 +22,7 @@ struct SimOptions {
     std::string dataDir = ".";
     bool json = false;
     bool draw = false;
+    int windowRows = 41; // rows of the memory display's window; fewer fold the grid
     bool help = false;
 
     // Reads the command line (without the program name). False, with `error` set to one plain

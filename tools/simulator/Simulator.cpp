@@ -18,7 +18,7 @@ int Simulator::loadableMonsters() {
 WalkRecord Simulator::playWalk(long index) {
     const unsigned seed = options.seed + static_cast<unsigned>(index);
     std::srand(seed);
-    WalkSession session(options.draw);
+    WalkSession session(options.draw, options.windowRows);
     if (!session.isStarted()) {
         return {};
     }
@@ -36,6 +36,9 @@ WalkRecord Simulator::playWalk(long index) {
         }
         recorder.beforeFrame(key);
         game.runFrames(1);
+        if (frameListener) {
+            frameListener(index, frame);
+        }
         if (recorder.afterFrame()) {
             break;
         }

@@ -4,6 +4,7 @@
 #include "creatures/PartyManager.h"
 #include "dungeon/DungeonScene.h"
 #include "engine/core/GameManager.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/MemoryDisplay.h"
 #include "engine/input/ScriptedKeyboard.h"
 #include "scenes/SceneManager.h"
@@ -12,18 +13,20 @@
 
 using namespace engine;
 
-WalkSession::WalkSession(bool drawing) {
+WalkSession::WalkSession(bool drawing, int windowRows) {
     auto scripted = std::make_unique<ScriptedKeyboard>();
     keyboard = scripted.get();
+    auto memory = std::make_unique<MemoryDisplay>(ScreenLayout::COLUMNS, ScreenLayout::ROWS);
+    memory->setWindowSize(ScreenLayout::COLUMNS, windowRows);
     GameManager& game = GameManager::getInstance();
-    game.setBackends(std::make_unique<MemoryDisplay>(SCREEN_COLUMNS, SCREEN_ROWS),
-                     std::move(scripted));
+    game.setBackends(std::move(memory), std::move(scripted));
     game.setDrawing(drawing);
     if (game.startUp() != 0) {
         game.shutDown();
         return;
     }
     started = true;
+    GraphicsManager::getInstance().setFoldableRows(ScreenLayout::foldableRows());
     SceneManager::getInstance()->startUp();
     walk = new DungeonScene(WALK_LENGTH);
     SceneManager::push(walk);

@@ -1,21 +1,21 @@
 #pragma once
 
+#include "scenes/ScreenLayout.h"
+
 namespace engine {
 class ScriptedKeyboard;
 }
 class DungeonScene;
 
 // The game's managers started for one walk, as the game itself starts them, on an 80 x 41
-// memory display and scripted keys: the scene stack, the walk of 60 steps (which forms the
-// party) and the monster catalogue read from monsters/ and sprites/ of the working directory.
-// Everything is shut down again, and the world emptied, when the session goes.
+// memory display (in a window of `windowRows` rows) and scripted keys: the scene stack, the walk of
+// 60 steps (which forms the party) and the monster catalogue read from monsters/ and sprites/ of
+// the working directory. Everything is shut down again, and the world emptied, when the session
+// goes.
 class WalkSession {
 public:
     static constexpr int WALK_LENGTH = 60;
-    static constexpr int SCREEN_COLUMNS = 80;
-    static constexpr int SCREEN_ROWS = 41;
-
-    explicit WalkSession(bool drawing);
+    explicit WalkSession(bool drawing, int windowRows = ScreenLayout::ROWS);
     ~WalkSession();
     WalkSession(const WalkSession&) = delete;
     WalkSession& operator=(const WalkSession&) = delete;
