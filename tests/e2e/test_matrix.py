@@ -95,7 +95,7 @@ def _():
         play_until(game, in_battle, timeout=180)
         before = game.wait_for(selecting, what="the choice of attacker")
         game.resize(60, 20)
-        game.wait_for_text("Please enlarge the window to 80 x 41 (it is 60 x 20).")
+        game.wait_for_text("Please enlarge the window to 80 x 19 (it is 60 x 20).")
         game.resize(80, 41)
         after = game.wait_for(selecting, what="the battle again")
         if after[:40] != before[:40]:
