@@ -31,14 +31,14 @@ def _():
     print("     %s after %d screens" % (ending, screens))
 
 
-for where, reached in (("a battle", selecting), ("a question", asking)):
+for where, seen, reached in (("a battle", in_battle, selecting), ("a question", asking, asking)):
     @case("80 x 41 -> 80 x 24 -> 80 x 41 at %s: each size redrawn with every text" % where)
-    def _(reached=reached):
+    def _(seen=seen, reached=reached):
         game = TmuxGame(binary, project)
         try:
             game.wait_for(walk_shown, what="the walk")
             # Stop at the first sight of it, before the player presses anything there.
-            play_until(game, reached, timeout=240)
+            play_until(game, seen, timeout=240)
             before = game.wait_for(reached)[:41]
             game.resize(80, 24)
             small = game.wait_for(lambda rows: rows[:24] == folded(before),
