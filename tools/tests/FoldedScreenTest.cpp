@@ -98,16 +98,16 @@ private:
     std::string failure;
 };
 
-class InGameFolder : public ::testing::Test {
+class FoldedWalks : public ::testing::Test {
 protected:
-    InGameFolder() {
+    FoldedWalks() {
         char here[4096];
         if (getcwd(here, sizeof here) != nullptr) {
             previous = here;
         }
         EXPECT_EQ(chdir(GAME_DATA_DIR), 0);
     }
-    ~InGameFolder() override {
+    ~FoldedWalks() override {
         if (!previous.empty()) {
             [[maybe_unused]] int ignored = chdir(previous.c_str());
         }
@@ -119,7 +119,7 @@ private:
 
 } // namespace
 
-TEST_F(InGameFolder, FoldableRowsStayBlankAndFoldedScreensLoseOnlyThem) {
+TEST_F(FoldedWalks, FoldableRowsStayBlankAndFoldedScreensLoseOnlyThem) {
     struct Run {
         AttackerChoice attacker;
         long walks;
