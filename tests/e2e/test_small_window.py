@@ -45,6 +45,12 @@ for where, seen, reached in (("a battle", in_battle, selecting), ("a question", 
                                   what="the screen without its blank rows")
             if any(row.strip() for row in small[24:]):
                 raise Failure("rows below the window: %r" % small[24:])
+            # The question to leave comes on the bottom row, and n gives the screen back.
+            game.send("q")
+            game.wait_for(lambda rows: rows[23].endswith("Leave the game?  y yes  n no"),
+                          what="the question to leave on the bottom row")
+            game.send("n")
+            game.wait_for(lambda rows: rows[:24] == folded(before), what="the screen again")
             game.resize(80, 41)
             game.wait_for(lambda rows: rows[:41] == before, what="the screen as it was")
             game.send("q")
