@@ -53,7 +53,7 @@ for where, seen, reached in (("a battle", in_battle, selecting), ("a question", 
             game.wait_for(lambda rows: rows[:24] == folded(before), what="the screen again")
             game.resize(80, 41)
             game.wait_for(lambda rows: rows[:41] == before, what="the screen as it was")
-            game.send("q")
+            game.leave()
             game.expect_exit(0)
         finally:
             game.close()
@@ -71,6 +71,9 @@ def _():
         if names != PARTY:
             raise Failure("status lines at 19 rows:\n" + "\n".join(rows))
         game.send("q")
+        game.wait_for(lambda rows: rows[18].endswith("Leave the game?  y yes  n no"),
+                      what="the question to leave on the bottom row")
+        game.send("y")
         game.expect_exit(0)
     finally:
         game.close()
