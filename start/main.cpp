@@ -4,11 +4,13 @@
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/ReplayLines.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/terminal/CursesDisplay.h"
 #include "engine/terminal/CursesKeyboard.h"
 #include "engine/terminal/TerminalSignals.h"
 #include "scenes/KeyHint.h"
 #include "scenes/SceneManager.h"
+#include "scenes/ScreenLayout.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +25,6 @@ namespace {
 
 constexpr int WALK_LENGTH = 60;
 constexpr int FRAME_TIME = 30;
-constexpr int SCREEN_COLUMNS = 80;
-constexpr int SCREEN_ROWS = 41;
 
 std::string workingDirectory() {
     std::error_code error;
@@ -44,7 +44,7 @@ int main() {
     log.writeLog(SEED_LINE_FORMAT, seed);
 
     GameManager& game = GameManager::getInstance();
-    game.setBackends(std::make_unique<CursesDisplay>(SCREEN_COLUMNS, SCREEN_ROWS),
+    game.setBackends(std::make_unique<CursesDisplay>(ScreenLayout::COLUMNS, ScreenLayout::ROWS),
                      std::make_unique<CursesKeyboard>());
     game.setSignalWatch(std::make_unique<TerminalSignals>());
     if (game.startUp() != 0) {
@@ -53,6 +53,7 @@ int main() {
         std::fprintf(stderr, "dungeon: cannot start: %s.\n", game.getStartError().c_str());
         return -1;
     }
+    GraphicsManager::getInstance().setFoldableRows(ScreenLayout::foldableRows());
 
     // A signal that came while the terminal was being set up is acted on before, and one
     // that comes during the loading of the monsters after, the work.

@@ -32,6 +32,16 @@ void Canvas::clear() {
     }
 }
 
+void Canvas::copyRow(const Canvas& source, int fromRow, int row) {
+    if (source.width != width || fromRow < 0 || fromRow >= source.height || row < 0 ||
+        row >= height) {
+        return;
+    }
+    std::memcpy(cells.data() + static_cast<size_t>(row * width),
+                source.cells.data() + static_cast<size_t>(fromRow * width),
+                static_cast<size_t>(width) * sizeof(Cell));
+}
+
 bool Canvas::sameRow(const Canvas& other, int y) const {
     if (other.width != width || y < 0 || y >= height || y >= other.height) {
         return false;

@@ -35,6 +35,9 @@ public:
     // One row as text, trailing spaces removed.
     std::string rowText(int y) const;
 
+    // Row `fromRow` of `source`, which has the same width, becomes row `row` of this grid.
+    void copyRow(const Canvas& source, int fromRow, int row);
+
     bool sameRow(const Canvas& other, int y) const;
     bool operator==(const Canvas& other) const;
 

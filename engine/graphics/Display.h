@@ -7,7 +7,8 @@ namespace engine {
 class Canvas;
 
 // Where frames are shown: the terminal, or memory for tests. The game sees a fixed grid of
-// getWidth() x getHeight() cells whatever the backend.
+// getWidth() x getHeight() cells whatever the backend. A window with fewer rows than the grid,
+// but at least getSmallestRows(), is given the grid with its foldable rows left out (RowMap).
 class Display {
 public:
     virtual ~Display() = default;
@@ -19,9 +20,16 @@ public:
     virtual int getWidth() const = 0;
     virtual int getHeight() const = 0;
 
+    // Rows of the window the grid is shown in.
+    virtual int getWindowRows() const { return getHeight(); }
+    // The fewest window rows that still show every row the game draws on.
+    int getSmallestRows() const { return smallestRows > 0 ? smallestRows : getHeight(); }
+    void setSmallestRows(int rows) { smallestRows = rows; }
+
     // False while the window is too small for the grid: the game holds until it is not.
     virtual bool isLargeEnough() const { return true; }
 
+    // The frame has the grid's width and the grid's height, or the window's when that is less.
     virtual void present(const Canvas& frame) = 0;
 
     virtual void onResize() {}
@@ -36,6 +44,7 @@ protected:
 
 private:
     std::string error;
+    int smallestRows = 0;
 };
 
 } // namespace engine

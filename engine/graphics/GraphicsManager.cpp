@@ -43,7 +43,7 @@ std::vector<std::string> wrap(const std::string& text, int width) {
 
 } // namespace
 
-GraphicsManager::GraphicsManager() : frame(80, 24), shown(80, 24) {
+GraphicsManager::GraphicsManager() : frame(80, 24), shown(80, 24), folded(0, 0) {
     setType("GraphicsManager");
 }
 
@@ -71,6 +71,7 @@ int GraphicsManager::startUp() {
     }
     frame.resize(display->getWidth(), display->getHeight());
     shown.resize(display->getWidth(), display->getHeight());
+    applyRowMap();
     return Manager::startUp();
 }
 
@@ -78,7 +79,45 @@ void GraphicsManager::shutDown() {
     if (display) {
         display->close();
     }
+    foldableRows.clear();
+    applyRowMap();
     Manager::shutDown();
+}
+
+void GraphicsManager::setFoldableRows(const std::vector<RowBand>& bands) {
+    foldableRows = bands;
+    applyRowMap();
+}
+
+void GraphicsManager::applyRowMap() {
+    rowMap = RowMap(getVertical(), foldableRows);
+    mappedWindowRows = -1;
+    if (display) {
+        display->setSmallestRows(rowMap.getSmallestRows());
+    }
+}
+
+void GraphicsManager::present(const Canvas& grid) {
+    if (!display) {
+        return;
+    }
+    const int windowRows = display->getWindowRows();
+    if (windowRows >= grid.getHeight() || rowMap.getSmallestRows() >= grid.getHeight()) {
+        display->present(grid);
+        return;
+    }
+    if (windowRows != mappedWindowRows) {
+        mappedRows = rowMap.shownRows(windowRows);
+        mappedWindowRows = windowRows;
+    }
+    const int rows = static_cast<int>(mappedRows.size());
+    if (folded.getWidth() != grid.getWidth() || folded.getHeight() != rows) {
+        folded.resize(grid.getWidth(), rows);
+    }
+    for (int row = 0; row < rows; ++row) {
+        folded.copyRow(grid, mappedRows[static_cast<size_t>(row)], row);
+    }
+    display->present(folded);
 }
 
 IVector GraphicsManager::resolve(IVector position) const {
@@ -168,18 +207,14 @@ void GraphicsManager::drawSprite(IVector position, const Sprite& sprite, int col
 
 bool GraphicsManager::swapBuffers() {
     const bool changed = !(frame == shown);
-    if (display) {
-        display->present(frame);
-    }
+    present(frame);
     std::swap(frame, shown);
     frame.clear();
     return changed;
 }
 
 void GraphicsManager::showAgain() {
-    if (display) {
-        display->present(shown);
-    }
+    present(shown);
 }
 
 bool GraphicsManager::isScreenLargeEnough() const {

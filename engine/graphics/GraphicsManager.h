@@ -3,17 +3,21 @@
 #include "engine/core/IVector.h"
 #include "engine/core/Manager.h"
 #include "engine/graphics/Canvas.h"
+#include "engine/graphics/RowMap.h"
 #include "engine/objects/ViewObject.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Display;
 class Sprite;
 
-// Draws into a back buffer of the display's size; swapBuffers shows the frame.
+// Draws into a back buffer of the display's size; swapBuffers shows the frame. A window with
+// fewer rows than the grid is shown the grid through a RowMap for its height, which leaves out
+// rows the game has declared foldable; the game still draws on the whole grid.
 //
 // Screen rules: a negative coordinate counts from the far edge (x = -k is column W-k);
 // a line of text never leaves the screen sideways (it is shifted to fit); rows off the
@@ -32,6 +36,11 @@ public:
     void shutDown() override;
     const std::string& getError() const { return error; }
 
+    // Rows of the grid no screen of the game ever draws on; they may be left out of a shorter
+    // window. None until declared; shutDown forgets them.
+    void setFoldableRows(const std::vector<RowBand>& bands);
+    const RowMap& getRowMap() const { return rowMap; }
+
     int getHorizontal() const { return frame.getWidth(); }
     int getVertical() const { return frame.getHeight(); }
     IVector resolve(IVector position) const;
@@ -47,6 +56,8 @@ public:
     // Shows the last frame again, as it was (while the game holds).
     void showAgain();
     const Canvas& getBackBuffer() const { return frame; }
+    // The whole grid of the frame shown last, before any rows were left out of it.
+    const Canvas& getShownFrame() const { return shown; }
 
     bool isScreenLargeEnough() const;
     void onResize();
@@ -59,11 +70,19 @@ public:
 
 private:
     GraphicsManager();
+    void applyRowMap();
+    // Gives the display the grid, or the rows of it the window's height has room for.
+    void present(const Canvas& grid);
 
     std::unique_ptr<Display> display;
     Canvas frame;
     Canvas shown;
     std::string error;
+    std::vector<RowBand> foldableRows;
+    RowMap rowMap;
+    int mappedWindowRows = -1;
+    std::vector<int> mappedRows;
+    Canvas folded;
 };
 
 } // namespace engine

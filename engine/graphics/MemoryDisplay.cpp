@@ -3,10 +3,11 @@
 namespace engine {
 
 MemoryDisplay::MemoryDisplay(int width, int height)
-    : frame(width, height), windowColumns(width), windowRows(height) {}
+    : gridWidth(width), gridHeight(height), frame(width, height), windowColumns(width),
+      windowRows(height) {}
 
 bool MemoryDisplay::isLargeEnough() const {
-    return windowColumns >= frame.getWidth() && windowRows >= frame.getHeight();
+    return windowColumns >= gridWidth && windowRows >= getSmallestRows();
 }
 
 void MemoryDisplay::present(const Canvas& newFrame) {

@@ -172,8 +172,12 @@ void CursesDisplay::close() {
     std::fflush(stdout);
 }
 
+int CursesDisplay::getWindowRows() const {
+    return session == nullptr ? height : LINES;
+}
+
 bool CursesDisplay::isLargeEnough() const {
-    return session == nullptr || (COLS >= width && LINES >= height);
+    return session == nullptr || (COLS >= width && LINES >= getSmallestRows());
 }
 
 void CursesDisplay::showSizeLine() {
@@ -183,7 +187,7 @@ void CursesDisplay::showSizeLine() {
     erase();
     char line[160];
     std::snprintf(line, sizeof line, "Please enlarge the window to %d x %d (it is %d x %d).", width,
-                  height, COLS, LINES);
+                  getSmallestRows(), COLS, LINES);
     mvaddstr(0, 0, line);
     parkCursor();
     refresh();
@@ -200,6 +204,9 @@ void CursesDisplay::present(const Canvas& frame) {
         return;
     }
     sizeLineShown = false;
+    if (frame.getHeight() != shown.getHeight()) {
+        redrawAll = true;
+    }
     if (!redrawAll && frame == shown) {
         return;
     }
@@ -207,9 +214,9 @@ void CursesDisplay::present(const Canvas& frame) {
         erase();
     }
     const int left = (COLS - width) / 2;
-    const int top = (LINES - height) / 2;
+    const int top = (LINES - frame.getHeight()) / 2;
     bool changed = redrawAll;
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < frame.getHeight(); ++y) {
         if (!redrawAll && frame.sameRow(shown, y)) {
             continue;
         }

@@ -9,9 +9,9 @@ struct screen;
 
 namespace engine {
 
-// The real terminal, through curses. The game's grid is centred in the window; only the
-// cells that changed since the last frame are sent. While the window is smaller than the
-// grid, one line says the size needed and the size there is.
+// The real terminal, through curses. The frame is centred in the window; only the cells that
+// changed since the last frame are sent. While the window is too small even for the grid with
+// its foldable rows left out, one line says the size needed and the size there is.
 //
 // The terminal is given back on every way out: close(), exit() (an atexit hook), the
 // signals the frame loop handles, and crash signals (see Signals).
@@ -25,6 +25,7 @@ public:
 
     int getWidth() const override { return width; }
     int getHeight() const override { return height; }
+    int getWindowRows() const override;
     bool isLargeEnough() const override;
     void present(const Canvas& frame) override;
     void onResize() override;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Captures the game's screens from the real binary in tmux and writes them into the README's
-"Screens" section (between its two marker lines), each as it stays on screen, and a battle in
-colour on a dark and on a light background (docs/battle-dark.svg, docs/battle-light.svg).
+"Screens" section (between its two marker lines), each as it stays on screen, the walk, a
+question and a battle also in a window of 80 x 24, and a battle in colour on a dark and on a
+light background (docs/battle-dark.svg, docs/battle-light.svg).
 
     tests/e2e/capture_screens.py [binary] [project]
 """
@@ -12,8 +13,9 @@ import sys
 import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxgame import (TmuxGame, asking, asks_to_leave, attacker_keys, bar_position,  # noqa: E402
-                      battle_message, ended, in_battle, play_until)
+from tmuxgame import (ROWS_SHOWN_AT_24, TmuxGame, asking, asks_to_leave,  # noqa: E402
+                      attacker_keys, bar_position, battle_message, ended, in_battle, play_until,
+                      unfold)
 
 here = os.path.dirname(os.path.abspath(__file__))
 project = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.abspath(os.path.join(here, "../.."))
@@ -21,9 +23,12 @@ binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(project, "build/defa
 
 WANTED = [
     ("walk", "The walk"),
+    ("walk 24", "The walk at 80 x 24"),
     ("prompt", "A question"),
+    ("prompt 24", "A question at 80 x 24"),
     ("attacker", "A battle: who is going to attack?"),
     ("battle", "A battle: a blow struck"),
+    ("battle 24", "A battle at 80 x 24"),
     ("leave", "Leaving asks first (q or Esc)"),
     ("won", "The game won"),
     ("lost", "The game lost"),
@@ -75,15 +80,37 @@ def watcher(game):
     return watch
 
 
-def one_game(answer):
+def small_watcher(game):
+    """For a game in a window of 24 rows: reads the screen as the grid, keeps the window."""
+    def watch(rows):
+        window = game.window()[:24]
+        if unfold(window, ROWS_SHOWN_AT_24) != rows:
+            return  # moved on meanwhile
+        position = bar_position(rows)
+        if wanted("walk 24") and position is not None and position >= 5 and not rows[2].strip() \
+                and not in_battle(rows) and settled(game, rows):
+            keep("walk 24", window)
+        if wanted("prompt 24") and asking(rows) and settled(game, rows):
+            keep("prompt 24", window)
+        if wanted("battle 24") and in_battle(rows) and " points of damage to " in battle_message(rows) \
+                and settled(game, rows):
+            keep("battle 24", window)
+    return watch
+
+
+def one_game(answer, height=41):
+    small = height == 24
     # 256 colours, as most terminals have them today.
-    game = TmuxGame(binary, project, env={"TERM": "tmux-256color"})
+    game = TmuxGame(binary, project, height=height, env={"TERM": "tmux-256color"},
+                    shown_rows=ROWS_SHOWN_AT_24 if small else None)
     try:
         game.wait_for(lambda r: bar_position(r) is not None)
-        rows = play_until(game, ended, timeout=900, answer=answer, on_screen=watcher(game))
+        watch = small_watcher(game) if small else watcher(game)
+        rows = play_until(game, ended, timeout=900, answer=answer, on_screen=watch)
         while settled(game, rows) is None:
             rows = game.screen()
-        keep("won" if rows[20].strip() == "You won!" else "lost", rows)
+        if not small:
+            keep("won" if rows[20].strip() == "You won!" else "lost", rows)
         game.send("Space")
         game.exit_status()
     finally:
@@ -131,14 +158,15 @@ def svg(cells, background, text):
 
 
 games = 0
-while len(captured) < len(WANTED) and games < 40:
-    # Two at a time; answering 2 to every question loses more often.
-    threads = [threading.Thread(target=one_game, args=(a,)) for a in ("1", "2")]
+while len(captured) < len(WANTED) and games < 60:
+    # Three at a time, one of them at 80 x 24; answering 2 to every question loses more often.
+    plays = [("1", 41), ("2", 41), ("1" if games % 2 else "2", 24)]
+    threads = [threading.Thread(target=one_game, args=play) for play in plays]
     for t in threads:
         t.start()
     for t in threads:
         t.join()
-    games += 2
+    games += len(plays)
     print("%d games played, captured: %s" % (games, ", ".join(sorted(captured))), flush=True)
 
 pictures = []

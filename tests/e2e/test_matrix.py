@@ -95,7 +95,7 @@ def _():
         play_until(game, in_battle, timeout=180)
         before = game.wait_for(selecting, what="the choice of attacker")
         game.resize(60, 20)
-        game.wait_for_text("Please enlarge the window to 80 x 41 (it is 60 x 20).")
+        game.wait_for_text("Please enlarge the window to 80 x 19 (it is 60 x 20).")
         game.resize(80, 41)
         after = game.wait_for(selecting, what="the battle again")
         if after[:40] != before[:40]:
@@ -266,15 +266,15 @@ def _():
     with_game(play)
 
 
-@case("LINES and COLUMNS exported at 80 x 24, then the window grown: the walk shows")
+@case("LINES and COLUMNS exported at 80 x 18, then the window grown: the walk shows")
 def _():
     def play(game):
-        game.wait_for_text("Please enlarge the window to 80 x 41 (it is 80 x 24).")
+        game.wait_for_text("Please enlarge the window to 80 x 19 (it is 80 x 18).")
         game.resize(80, 41)
         game.wait_for(walk_shown, what="the walk after growing the window")
         game.leave()
         check_given_back(game, 0, "Game shutting down")
-    with_game(play, width=80, height=24, env={"LINES": "24", "COLUMNS": "80"})
+    with_game(play, width=80, height=18, env={"LINES": "18", "COLUMNS": "80"})
 
 
 @case("a 30 s paste flood: the frame loop goes on, and the game still ends on SIGTERM")

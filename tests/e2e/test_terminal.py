@@ -83,11 +83,11 @@ def _():
         game.close()
 
 
-@case("at 80 x 24 the size line shows and the game holds until the window is larger")
+@case("at 80 x 18 the size line shows and the game holds until the window is larger")
 def _():
-    game = started(width=80, height=24)
+    game = started(width=80, height=18)
     try:
-        game.wait_for_text("Please enlarge the window to 80 x 41 (it is 80 x 24).")
+        game.wait_for_text("Please enlarge the window to 80 x 19 (it is 80 x 18).")
         # Three seconds would bring three steps of a walk that did not hold.
         try:
             game.wait_for(lambda r: bar_position(r) is not None, timeout=3)

@@ -15,6 +15,19 @@ import uuid
 
 STATUS_ROWS = {"Paladin": 21, "Cleric": 26, "Wizard": 31, "Rogue": 36}
 PARTY = ["Paladin", "Cleric", "Wizard", "Rogue"]
+GRID_ROWS = 41
+# The rows of the game's 80 x 41 grid a window of 24 rows shows, top to bottom: the game
+# leaves out rows that are blank on every screen.
+ROWS_SHOWN_AT_24 = [0, 1, 2, 3, 5, 7, 8, 15, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 31,
+                    32, 36, 37, 40]
+
+
+def unfold(rows, shown):
+    """A folded screen put back on the grid: rows[i] is grid row shown[i], the rest blank."""
+    grid = [""] * GRID_ROWS
+    for y, row in zip(shown, rows):
+        grid[y] = row
+    return grid
 
 
 class Failure(Exception):
@@ -49,10 +62,13 @@ def finish():
 
 
 class TmuxGame:
-    def __init__(self, binary, cwd, width=80, height=41, env=None, stdin=None, launch="{game}"):
+    def __init__(self, binary, cwd, width=80, height=41, env=None, stdin=None, launch="{game}",
+                 shown_rows=None):
         """launch: the shell words that start the game, with {game} where the game goes (a
-        shell loop, setsid, ...); the exit status recorded is that of the whole launch."""
+        shell loop, setsid, ...); the exit status recorded is that of the whole launch.
+        With shown_rows (the grid rows the window shows), screen() gives the whole grid."""
         self.binary = os.path.abspath(binary)
+        self.shown_rows = shown_rows
         self.cwd = cwd
         # One tmux server per game: games played side by side must never share one.
         self.socket = "e2e-%d-%s" % (os.getpid(), uuid.uuid4().hex[:12])
@@ -81,8 +97,13 @@ class TmuxGame:
     def close(self):
         self.tmux("kill-server", check=False)
 
-    def screen(self):
+    def window(self):
+        """The window's rows as they are."""
         return self.tmux("capture-pane", "-p").split("\n")
+
+    def screen(self):
+        rows = self.window()
+        return unfold(rows, self.shown_rows) if self.shown_rows else rows
 
     def coloured_screen(self):
         """The screen as rows of (character, foreground) cells; the foreground is a colour
@@ -432,10 +453,11 @@ class ScreenChecks:
                 raise Failure("battle without the monster's name")
 
 
-def play_whole_game(binary, project, answer="1", timeout=600, leave_key="Space"):
+def play_whole_game(binary, project, answer="1", timeout=600, leave_key="Space", **window):
     """One whole game from the first frame to the end screen and out with leave_key (the space
-    bar, or q or Esc, which leave an end screen at once). Returns the ending."""
-    game = TmuxGame(binary, project)
+    bar, or q or Esc, which leave an end screen at once). Returns the ending. `window` goes to
+    TmuxGame (a smaller window with the rows it shows)."""
+    game = TmuxGame(binary, project, **window)
     checks = ScreenChecks()
     try:
         game.wait_for(lambda r: bar_position(r) is not None, what="the walk")

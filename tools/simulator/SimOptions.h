@@ -25,6 +25,7 @@ struct SimOptions {
     std::string dataDir = ".";
     bool json = false;
     bool draw = false;
+    int windowRows = 41; // rows of the memory display's window; fewer fold the grid
     bool help = false;
     // When set, each walk's log (a replayable dungeon.log) is written into this folder.
     std::string replayDir;

@@ -21,7 +21,7 @@ int Simulator::loadableMonsters() {
 WalkRecord Simulator::playWalk(long index) {
     const unsigned seed = options.seed + static_cast<unsigned>(index);
     if (options.replayDir.empty()) {
-        return playSeed(seed);
+        return playSeed(index, seed);
     }
     // The walk's log, as the game would write it, so that the walk can be replayed.
     engine::LogManager& log = engine::LogManager::getInstance();
@@ -29,7 +29,7 @@ WalkRecord Simulator::playWalk(long index) {
     log.setLogFileName(path);
     log.startUp();
     log.writeLog(engine::SEED_LINE_FORMAT, seed);
-    WalkRecord record = playSeed(seed);
+    WalkRecord record = playSeed(index, seed);
     log.shutDown();
     const bool wanted =
         options.saved == SavedWalks::All || (record.won == (options.saved == SavedWalks::Won));
@@ -39,9 +39,9 @@ WalkRecord Simulator::playWalk(long index) {
     return record;
 }
 
-WalkRecord Simulator::playSeed(unsigned seed) {
+WalkRecord Simulator::playSeed(long index, unsigned seed) {
     std::srand(seed);
-    WalkSession session(options.draw);
+    WalkSession session(options.draw, options.windowRows);
     if (!session.isStarted()) {
         return {};
     }
@@ -59,6 +59,9 @@ WalkRecord Simulator::playSeed(unsigned seed) {
         }
         recorder.beforeFrame(key);
         game.runFrames(1);
+        if (frameListener) {
+            frameListener(index, frame);
+        }
         if (recorder.afterFrame()) {
             break;
         }

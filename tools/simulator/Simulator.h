@@ -24,13 +24,18 @@ public:
 
     // Hears every key pressed, as it is pressed.
     void setKeyListener(std::function<void(int)> listener) { keyListener = std::move(listener); }
+    // Hears the end of every frame, with the walk's index and the frame's number in the walk.
+    void setFrameListener(std::function<void(long, long)> listener) {
+        frameListener = std::move(listener);
+    }
 
     // Starts the game once and counts the monsters that load from the working directory.
     static int loadableMonsters();
 
 private:
-    WalkRecord playSeed(unsigned seed);
+    WalkRecord playSeed(long index, unsigned seed);
 
     SimOptions options;
     std::function<void(int)> keyListener;
+    std::function<void(long, long)> frameListener;
 };

@@ -4,6 +4,7 @@
 #include "creatures/PartyManager.h"
 #include "dungeon/DungeonScene.h"
 #include "engine/core/GameManager.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/MemoryDisplay.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/ScriptedKeyboard.h"
@@ -14,9 +15,25 @@
 
 using namespace engine;
 
+namespace {
+
+std::unique_ptr<MemoryDisplay> memoryDisplay(int windowRows) {
+    auto memory = std::make_unique<MemoryDisplay>(ScreenLayout::COLUMNS, ScreenLayout::ROWS);
+    memory->setWindowSize(ScreenLayout::COLUMNS, windowRows);
+    return memory;
+}
+
+} // namespace
+
 WalkSession::WalkSession(bool drawing, VirtualClock* clock)
-    : WalkSession(drawing, std::make_unique<MemoryDisplay>(SCREEN_COLUMNS, SCREEN_ROWS),
+    : WalkSession(drawing, memoryDisplay(ScreenLayout::ROWS),
                   std::make_unique<ScriptedKeyboard>(clock), false, clock) {
+    keyboard = static_cast<ScriptedKeyboard*>(InputManager::getInstance().getKeyboard());
+}
+
+WalkSession::WalkSession(bool drawing, int windowRows)
+    : WalkSession(drawing, memoryDisplay(windowRows), std::make_unique<ScriptedKeyboard>(), false,
+                  nullptr) {
     keyboard = static_cast<ScriptedKeyboard*>(InputManager::getInstance().getKeyboard());
 }
 
@@ -31,6 +48,7 @@ WalkSession::WalkSession(bool drawing, std::unique_ptr<Display> display,
         return;
     }
     started = true;
+    GraphicsManager::getInstance().setFoldableRows(ScreenLayout::foldableRows());
     SceneManager::getInstance()->startUp();
     walk = new DungeonScene(WALK_LENGTH);
     SceneManager::push(walk);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/ScreenLayout.h"
+
 #include <memory>
 
 namespace engine {
@@ -11,17 +13,20 @@ class VirtualClock;
 class DungeonScene;
 
 // The game's managers started for one walk, as the game itself starts them, on an 80 x 41
-// memory display and scripted keys: the scene stack, the walk of 60 steps (which forms the
-// party) and the monster catalogue read from monsters/ and sprites/ of the working directory.
-// Everything is shut down again, and the world emptied, when the session goes.
+// memory display (in a window of `windowRows` rows) and scripted keys: the scene stack, the walk of
+// 60 steps (which forms the party) and the monster catalogue read from monsters/ and sprites/ of
+// the working directory. Everything is shut down again, and the world emptied, when the session
+// goes.
 class WalkSession {
 public:
     static constexpr int WALK_LENGTH = 60;
-    static constexpr int SCREEN_COLUMNS = 80;
-    static constexpr int SCREEN_ROWS = 41;
+    static constexpr int SCREEN_COLUMNS = ScreenLayout::COLUMNS;
+    static constexpr int SCREEN_ROWS = ScreenLayout::ROWS;
 
     // With a clock, the frame loop runs on it and keys may be scheduled on it.
     explicit WalkSession(bool drawing, engine::VirtualClock* clock = nullptr);
+    // The grid shown in a window of `windowRows` rows, folded as the game declares.
+    WalkSession(bool drawing, int windowRows);
     // The same on the given display and keyboard; with `keyHint` the key-hint line joins the
     // world where the game adds it.
     WalkSession(bool drawing, std::unique_ptr<engine::Display> display,
