@@ -24,7 +24,7 @@ WalkSession::WalkSession(bool drawing) {
         return;
     }
     started = true;
-    SceneManager::getInstance()->startUp();
+    SceneManager::getInstance().startUp();
     walk = new DungeonScene(WALK_LENGTH);
     SceneManager::push(walk);
     MonsterManager& monsters = MonsterManager::getInstance();
@@ -38,7 +38,7 @@ WalkSession::~WalkSession() {
     if (!started) {
         return;
     }
-    SceneManager::getInstance()->shutDown();
+    SceneManager::getInstance().shutDown();
     MonsterManager::getInstance().shutDown();
     PartyManager::getInstance().shutDown();
     GameManager::getInstance().shutDown();
