@@ -3,6 +3,7 @@
 #include "dungeon/DungeonScene.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/PrintableText.h"
 #include "scenes/KeyHint.h"
 #include "scenes/SceneManager.h"
 
@@ -33,7 +34,11 @@ int main() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     LogManager& log = LogManager::getInstance();
-    log.startUp();
+    if (log.startUp() != 0) {
+        // Said once, while the terminal still shows it; the game plays on without a log.
+        std::fprintf(stderr, "dungeon: playing without a log: %s: %s.\n",
+                     log.getLogFileName().c_str(), log.getError().c_str());
+    }
     log.setFlush(true);
 
     GameManager& game = GameManager::getInstance();
@@ -45,7 +50,7 @@ int main() {
         return -1;
     }
 
-    SceneManager::getInstance()->startUp();
+    SceneManager::getInstance().startUp();
     SceneManager::push(new DungeonScene(WALK_LENGTH));
     new KeyHint();
 
@@ -56,7 +61,8 @@ int main() {
 
     // Without a single monster the first battle could not be fought: say so and stop here.
     if (monsters.getCount() == 0) {
-        const std::string where = workingDirectory();
+        // A folder name may hold any byte, escape sequences included.
+        const std::string where = printableText(workingDirectory());
         log.writeLog("ERROR: No monster could be loaded from %s", where.c_str());
         game.shutDown();
         std::fprintf(stderr,
