@@ -216,7 +216,7 @@ def _():
         game = TmuxGame(binary, folder)
         try:
             game.wait_for(lambda r: bar_position(r) is not None and health(r), what="the walk")
-            game.send("q")
+            game.leave()
             game.expect_exit(0)
             game.wait_for_text("dungeon: playing without a log: dungeon.log: it is not a regular file.")
         finally:
@@ -245,11 +245,11 @@ def _():
             first.wait_for(lambda r: bar_position(r) is not None and health(r), what="the walk")
             second = TmuxGame(binary, folder)
             second.wait_for(lambda r: bar_position(r) is not None and health(r), what="the walk")
-            second.send("q")
+            second.leave()
             second.expect_exit(0)
             second.wait_for_text("dungeon: playing without a log: dungeon.log: another game is "
                                  "writing it.")
-            first.send("q")
+            first.leave()
             first.expect_exit(0)
         finally:
             close(first)
