@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/WorldManager.h"
 #include "engine/graphics/ResourceManager.h"
+#include "engine/graphics/Sprite.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -40,12 +41,9 @@ MonsterManager::MonsterManager() {
 }
 
 MonsterManager& MonsterManager::getInstance() {
-    static MonsterManager instance;
-    return instance;
-}
-
-MonsterManager::~MonsterManager() {
-    releaseTemplates();
+    // Never destroyed, like every manager: objects may still use it while the program exits.
+    static MonsterManager* instance = new MonsterManager();
+    return *instance;
 }
 
 int MonsterManager::startUp() {
@@ -76,7 +74,10 @@ void MonsterManager::releaseTemplates() {
         table->forEach([](const std::string&, Monster* monster) { delete monster; });
         table.reset();
     }
+    // The sprites go with the templates, so a later start-up can load them again.
+    ResourceManager& resources = ResourceManager::getInstance();
     for (int i = 0; i < count; ++i) {
+        resources.unloadSprite(labels[static_cast<size_t>(i)]);
         labels[static_cast<size_t>(i)].clear();
     }
     count = 0;
@@ -111,20 +112,31 @@ bool MonsterManager::loadMonster(std::string statFile, std::string spriteFile, s
     if (error != 0) {
         return failAt();
     }
+    // A value outside its range fails at its own line, named like a malformed one.
+    auto outOfRange = [&](const char* key, long long value, long long lowest, long long highest) {
+        if (value >= lowest && value <= highest) {
+            return false;
+        }
+        --line;
+        log.writeLog("ERROR: %s line %d: %s %lld is outside %lld to %lld", statFile.c_str(), line,
+                     key, value, lowest, highest);
+        return true;
+    };
     int health = readLineInt(file, &line, "health", &error);
-    if (error != 0) {
+    if (error != 0 || outOfRange("health", health, MIN_HEALTH, MAX_HEALTH)) {
         return failAt();
     }
     int attack = readLineInt(file, &line, "attack", &error);
-    if (error != 0) {
+    if (error != 0 || outOfRange("attack", attack, MIN_ATTACK, MAX_ATTACK)) {
         return failAt();
     }
     int reward = readLineInt(file, &line, "reward", &error);
-    if (error != 0) {
+    if (error != 0 || outOfRange("reward", reward, MIN_REWARD, MAX_REWARD)) {
         return failAt();
     }
     std::string description = readLineString(file, &line, "description", &error);
-    if (error != 0) {
+    if (error != 0 || outOfRange("description length", static_cast<long long>(description.size()),
+                                 0, MAX_DESCRIPTION)) {
         return failAt();
     }
     std::string end = readStatLine(file);
@@ -142,7 +154,15 @@ bool MonsterManager::loadMonster(std::string statFile, std::string spriteFile, s
     if (!resources.loadSprite(spriteFile, label)) {
         return false;
     }
-    monster->setSprite(resources.getSprite(label), true);
+    Sprite* sprite = resources.getSprite(label);
+    if (sprite->getWidth() > MAX_SPRITE_WIDTH || sprite->getHeight() > MAX_SPRITE_HEIGHT) {
+        log.writeLog("ERROR: Sprite %s is %d x %d, larger than the screen's %d x %d",
+                     spriteFile.c_str(), sprite->getWidth(), sprite->getHeight(), MAX_SPRITE_WIDTH,
+                     MAX_SPRITE_HEIGHT);
+        resources.unloadSprite(label);
+        return false;
+    }
+    monster->setSprite(sprite, true);
 
     table->set(label, monster.release());
     labels[static_cast<size_t>(count)] = label;

@@ -6,6 +6,9 @@
 #include "engine/core/WorldManager.h"
 #include "engine/events/EventView.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 struct Recruit {
@@ -30,8 +33,9 @@ PartyManager::PartyManager() {
 }
 
 PartyManager& PartyManager::getInstance() {
-    static PartyManager instance;
-    return instance;
+    // Never destroyed, like every manager: objects may still use it while the program exits.
+    static PartyManager* instance = new PartyManager();
+    return *instance;
 }
 
 int PartyManager::startUp() {
@@ -45,7 +49,15 @@ int PartyManager::startUp() {
 }
 
 void PartyManager::shutDown() {
+    party.clear();
     engine::Manager::shutDown();
+}
+
+void PartyManager::addTreasure(int amount) {
+    // Rewards are bounded at load, but a long enough game could still add up past the int
+    // range: the sum is formed wide and held at the nearest end.
+    const long long sum = static_cast<long long>(treasure) + amount;
+    treasure = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 void PartyManager::setTreasure(int amount) {

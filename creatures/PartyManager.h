@@ -8,7 +8,7 @@
 class Adventurer;
 
 // The party of four adventurers and its gold. Members keep their positions for the whole
-// game: a dead member stays in place with health 0. Gold is a signed count with no bounds.
+// game: a dead member stays in place with health 0. Gold is a signed count that may go below 0.
 class PartyManager : public engine::Manager {
 public:
     static PartyManager& getInstance();
@@ -16,10 +16,13 @@ public:
     // Forms a new party of four at 0 gold. Members of an earlier party are dropped from the
     // list, not deleted: they belong to the world.
     int startUp() override;
+    // Forgets the members (the world deletes them); the gold stays as it is.
     void shutDown() override;
 
     int getTreasure() const { return treasure; }
-    void addTreasure(int amount) { treasure += amount; }
+    // Adds the amount (a negative one takes gold away). The sum saturates at the ends of the
+    // int range instead of overflowing.
+    void addTreasure(int amount);
     // Sets the gold and announces it with a view event tagged "Gold".
     void setTreasure(int amount);
 

@@ -6,6 +6,7 @@
 #include "creatures/Monster.h"
 #include "creatures/PartyManager.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldManager.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/objects/TextObject.h"
 #include "scenes/SceneManager.h"
@@ -38,13 +39,22 @@ const Prompt prompts[] = {
 
 PromptEvent::PromptEvent()
     : DungeonEvent(0.4f), homeX(getPosition().getX()), homeY(getPosition().getY()),
-      rejectText(std::make_unique<TextObject>()), acceptText(std::make_unique<TextObject>()) {
+      rejectText(new TextObject()), rejectTextId(rejectText->getId()), acceptText(new TextObject()),
+      acceptTextId(acceptText->getId()) {
     setType("PromptEvent");
     acceptText->setPosition(away);
     rejectText->setPosition(away);
 }
 
-PromptEvent::~PromptEvent() = default;
+PromptEvent::~PromptEvent() {
+    WorldManager& world = WorldManager::getInstance();
+    if (world.isAlive(acceptText, acceptTextId)) {
+        world.markForDelete(acceptText);
+    }
+    if (world.isAlive(rejectText, rejectTextId)) {
+        world.markForDelete(rejectText);
+    }
+}
 
 void PromptEvent::start() {
     DungeonEvent::start();

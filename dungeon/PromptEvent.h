@@ -2,7 +2,6 @@
 
 #include "dungeon/DungeonEvent.h"
 
-#include <memory>
 #include <string>
 
 namespace engine {
@@ -52,7 +51,11 @@ private:
     bool answered = false;
     int promptKind = None;
     int stolenGold = 0;
-    std::unique_ptr<engine::TextObject> rejectText;
-    std::unique_ptr<engine::TextObject> acceptText;
+    // The option texts are world objects like any other: the world deletes them, after the
+    // event has marked them on its way out (unless they died first; the ids tell).
+    engine::TextObject* rejectText;
+    long rejectTextId;
+    engine::TextObject* acceptText;
+    long acceptTextId;
     int lostMember = 0;
 };

@@ -53,7 +53,17 @@ void writeFuzzFile(const std::string& path, const uint8_t* data, size_t size) {
 
 void startFuzzEngine() {
     engine::LogManager& log = engine::LogManager::getInstance();
-    log.setLogFileName("/dev/null");
-    log.startUp();
+    log.setLogFileName(fuzzFile("fuzz.log"));
+    if (log.startUp() != 0) {
+        std::fprintf(stderr, "dungeon fuzz: cannot open the log: %s\n", log.getError().c_str());
+        std::abort();
+    }
     engine::ResourceManager::getInstance().startUp();
+}
+
+void trimFuzzLog() {
+    static unsigned calls = 0;
+    if (++calls % 1024 == 0) {
+        engine::LogManager::getInstance().startUp();
+    }
 }

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (in build-fuzz/, once) and runs one of them for a while.
-#   fuzz/run.sh fuzz_stat_file|fuzz_sprite_file|fuzz_replay_log SECONDS
+#   fuzz/run.sh fuzz_stat_file|fuzz_sprite_file|fuzz_whole_game|fuzz_replay_log SECONDS
 # What the run learns goes to build-fuzz/corpus/TARGET (the seeds in fuzz/corpus stay as they
 # are); crashes, leaks, timeouts and oversized allocations to build-fuzz/findings/TARGET/.
 set -uo pipefail
 
 usage() {
-    echo "usage: $0 fuzz_stat_file|fuzz_sprite_file|fuzz_replay_log SECONDS" >&2
+    echo "usage: $0 fuzz_stat_file|fuzz_sprite_file|fuzz_whole_game|fuzz_replay_log SECONDS" >&2
     exit 2
 }
 target=${1:-}
 seconds=${2:-}
-case "$target" in fuzz_stat_file | fuzz_sprite_file | fuzz_replay_log) ;; *) usage ;; esac
+case "$target" in fuzz_stat_file | fuzz_sprite_file | fuzz_whole_game | fuzz_replay_log) ;; *) usage ;; esac
 [[ "$seconds" =~ ^[0-9]+$ ]] || usage
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,11 +34,13 @@ corpus=$build/corpus/$target
 findings=$build/findings/$target
 mkdir -p "$corpus" "$findings"
 log=$build/$target.log
+dict=$root/fuzz/$target.dict
+[ -f "$dict" ] || dict=
 
 # One process; an allocation over 64 MB or a resident size over 512 MB is a finding, as is an
 # input that takes more than 10 seconds.
 "$build/fuzz/$target" "$corpus" "$root/fuzz/corpus/$target" \
-    -dict="$root/fuzz/$target.dict" -max_total_time="$seconds" -timeout=10 \
+    ${dict:+-dict="$dict"} -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=512 -malloc_limit_mb=64 -artifact_prefix="$findings/" \
     -print_final_stats=1 2>&1 | tee "$log" | grep -E '^(INFO: seed|#[0-9]+[[:space:]]+(INITED|DONE)|==[0-9]+==|SUMMARY|artifact_prefix)'
 status=${PIPESTATUS[0]}

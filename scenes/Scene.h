@@ -1,26 +1,31 @@
 #pragma once
 
-#include "engine/containers/DynamicPtrArray.h"
 #include "engine/objects/Object.h"
 
-#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // One screen of the game, itself a world object, grouping child objects whose lifetime ends
 // with the scene's. A scene acts only while it is the top of the scene stack; while
 // suspended it and its children are still drawn.
+//
+// The world owns the children. The scene keeps each with the id it had when added, so a child
+// that died meanwhile is simply no longer a child, and a newcomer at its address never is.
 class Scene : public engine::Object {
 public:
     Scene();
-    // Hands every child to the world for deletion, in the order they were added.
+    // Hands every living child to the world for deletion, in the order they were added.
     ~Scene() override;
 
     // Adds an object the world holds; anything else is ignored.
     void addObject(engine::Object* object);
     void removeObject(engine::Object* object);
     bool isChild(const engine::Object* object) const;
-    unsigned getChildCount() const { return children->getSize(); }
-    engine::Object* getChild(int index) const { return children->get(index); }
+    // The living children, in the order they were added.
+    unsigned getChildCount() const;
+    // Null for an index past the living children.
+    engine::Object* getChild(int index) const;
 
     // 1 while another scene (or none) is on top, 0 while this one is.
     int eventHandler(const engine::Event* event) override;
@@ -32,5 +37,8 @@ public:
     virtual bool asksBeforeLeaving() const { return true; }
 
 private:
-    std::unique_ptr<engine::DynamicPtrArray<engine::Object>> children;
+    using Child = std::pair<engine::Object*, long>;
+    static bool isAlive(const Child& child);
+
+    std::vector<Child> children;
 };

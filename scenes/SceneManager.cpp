@@ -3,17 +3,14 @@
 #include "engine/core/WorldManager.h"
 #include "scenes/Scene.h"
 
-SceneManager* SceneManager::instance = nullptr;
-
 SceneManager::SceneManager() {
     setType("SceneManager");
 }
 
-SceneManager* SceneManager::getInstance() {
-    if (instance == nullptr) {
-        instance = new SceneManager();
-    }
-    return instance;
+SceneManager& SceneManager::getInstance() {
+    // Never destroyed, like every manager: objects may still use it while the program exits.
+    static SceneManager* instance = new SceneManager();
+    return *instance;
 }
 
 int SceneManager::startUp() {
@@ -26,26 +23,21 @@ int SceneManager::startUp() {
 }
 
 void SceneManager::shutDown() {
-    if (stack) {
-        for (unsigned i = 0; i < stack->getSize(); ++i) {
-            delete stack->get(static_cast<int>(i));
-        }
-        stack.reset();
-    }
+    stack.reset();
     engine::Manager::shutDown();
 }
 
 void SceneManager::push(Scene* scene) {
-    instance->pushStack(scene);
+    getInstance().pushStack(scene);
 }
 Scene* SceneManager::pop() {
-    return instance->popStack();
+    return getInstance().popStack();
 }
 bool SceneManager::popKill() {
-    return instance->popKillStack();
+    return getInstance().popKillStack();
 }
 Scene* SceneManager::peek() {
-    return instance->peekStack();
+    return getInstance().peekStack();
 }
 
 void SceneManager::pushStack(Scene* scene) {

@@ -10,14 +10,14 @@ class Scene;
 // The stack of scenes in play; the top is the scene the player deals with.
 class SceneManager : public engine::Manager {
 public:
-    static SceneManager* getInstance();
+    static SceneManager& getInstance();
 
     // Creates the empty stack; a second call keeps the stack as it is.
     int startUp() override;
-    // Deletes every scene still on the stack directly, bottom first.
+    // Forgets the scenes still on the stack; the world, which owns them, deletes them.
     void shutDown() override;
 
-    // These act on the single instance, which must exist and have started.
+    // These act on the single instance, which must have started.
     static void push(Scene* scene);
     // The top scene, taken off the stack but not deleted; null for an empty stack.
     static Scene* pop();
@@ -34,6 +34,5 @@ public:
 private:
     SceneManager();
 
-    static SceneManager* instance;
     std::unique_ptr<engine::DynamicPtrArray<Scene>> stack;
 };

@@ -3,6 +3,7 @@
 #include "dungeon/DungeonScene.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/ReplayLines.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/terminal/CursesDisplay.h"
@@ -39,7 +40,11 @@ int main() {
     std::srand(seed);
 
     LogManager& log = LogManager::getInstance();
-    log.startUp();
+    if (log.startUp() != 0) {
+        // Said once, while the terminal still shows it; the game plays on without a log.
+        std::fprintf(stderr, "dungeon: playing without a log: %s: %s.\n",
+                     log.getLogFileName().c_str(), log.getError().c_str());
+    }
     log.setFlush(true);
     log.writeLog(SEED_LINE_FORMAT, seed);
 
@@ -58,7 +63,7 @@ int main() {
     // A signal that came while the terminal was being set up is acted on before, and one
     // that comes during the loading of the monsters after, the work.
     game.actOnSignals();
-    SceneManager::getInstance()->startUp();
+    SceneManager::getInstance().startUp();
     SceneManager::push(new DungeonScene(WALK_LENGTH));
     new KeyHint();
 
@@ -71,7 +76,8 @@ int main() {
 
     // Without a single monster the first battle could not be fought: say so and stop here.
     if (monsters.getCount() == 0) {
-        const std::string where = workingDirectory();
+        // A folder name may hold any byte, escape sequences included.
+        const std::string where = printableText(workingDirectory());
         log.writeLog("ERROR: No monster could be loaded from %s", where.c_str());
         game.shutDown();
         std::fprintf(stderr,

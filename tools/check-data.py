@@ -8,7 +8,7 @@ ending in CR LF:
     health <integer>
     attack <integer>
     reward <integer>
-    description <one line, at most 78 characters>
+    description <one line>
     eof
 
 Sprite files (sprites/*-spr.txt) must look like:
@@ -19,6 +19,9 @@ Sprite files (sprites/*-spr.txt) must look like:
 
 with LF line ends, at least one row exactly <width> long, and nothing after
 the "end" line.
+
+The ranges of the numbers, the length of the description and the largest sprite are the
+loader's own, read from catalogue/MonsterManager.h.
 
 Usage: check-data.py [REPO_ROOT]
 Prints one line per problem and exits with status 1 if there are any.
@@ -31,9 +34,24 @@ import sys
 
 STAT_KEYS = ["name", "health", "attack", "reward", "description", "eof"]
 INT_KEYS = {"health", "attack", "reward"}
-MAX_DESCRIPTION = 78
-MAX_SPRITE_WIDTH = 80
-MAX_SPRITE_HEIGHT = 41
+LIMITS_HEADER = os.path.join("catalogue", "MonsterManager.h")
+CONSTANT = re.compile(r"static constexpr int ([A-Z_]+) = ([0-9]+);")
+
+
+def read_limits(root):
+    """The loader's limits: the int constants of the monster manager, by name."""
+    path = os.path.join(root, LIMITS_HEADER)
+    with open(path) as f:
+        limits = {name: int(value) for name, value in CONSTANT.findall(f.read())}
+    needed = ["MIN_HEALTH", "MAX_HEALTH", "MIN_ATTACK", "MAX_ATTACK", "MIN_REWARD", "MAX_REWARD",
+              "MAX_DESCRIPTION", "MAX_SPRITE_WIDTH", "MAX_SPRITE_HEIGHT"]
+    missing = [name for name in needed if name not in limits]
+    if missing:
+        sys.exit(f"{path}: no constant {', '.join(missing)}")
+    return limits
+
+
+LIMITS = {}
 NUMBER = re.compile(r"(0|[1-9][0-9]*)")
 SPRITE_HEADER = re.compile(r"sprite ([0-9]+) ([0-9]+)")
 
@@ -93,11 +111,14 @@ def check_stat(path, problems):
         if key in INT_KEYS:
             if not NUMBER.fullmatch(value):
                 bad(f"{where}: '{key}' is not a whole number: {value!r}")
-            elif key != "reward" and int(value) == 0:
-                bad(f"{where}: '{key}' must be greater than zero")
-        if key == "description" and len(value) > MAX_DESCRIPTION:
+            else:
+                lowest = LIMITS["MIN_" + key.upper()]
+                highest = LIMITS["MAX_" + key.upper()]
+                if not lowest <= int(value) <= highest:
+                    bad(f"{where}: '{key}' {value} is outside {lowest}..{highest}")
+        if key == "description" and len(value) > LIMITS["MAX_DESCRIPTION"]:
             bad(f"{where}: description is {len(value)} characters, "
-                f"at most {MAX_DESCRIPTION} allowed")
+                f"at most {LIMITS['MAX_DESCRIPTION']} allowed")
 
 
 def check_sprite(path, problems):
@@ -129,10 +150,10 @@ def check_sprite(path, problems):
         bad(f"line 1: expected 'sprite <width> <height>', got {lines[0]!r}")
         return
     width, height = int(header.group(1)), int(header.group(2))
-    if not 1 <= width <= MAX_SPRITE_WIDTH:
-        bad(f"line 1: width {width} is outside 1..{MAX_SPRITE_WIDTH}")
-    if not 1 <= height <= MAX_SPRITE_HEIGHT:
-        bad(f"line 1: height {height} is outside 1..{MAX_SPRITE_HEIGHT}")
+    if not 1 <= width <= LIMITS["MAX_SPRITE_WIDTH"]:
+        bad(f"line 1: width {width} is outside 1..{LIMITS['MAX_SPRITE_WIDTH']}")
+    if not 1 <= height <= LIMITS["MAX_SPRITE_HEIGHT"]:
+        bad(f"line 1: height {height} is outside 1..{LIMITS['MAX_SPRITE_HEIGHT']}")
 
     if len(lines) != height + 2:
         bad(f"has {len(lines) - 2} picture rows (or lines after 'end'), "
@@ -154,6 +175,7 @@ def main(argv):
     root = argv[1] if len(argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), os.pardir)
     root = os.path.relpath(os.path.normpath(root))
+    LIMITS.update(read_limits(root))
     problems = []
 
     stats = sorted(glob.glob(os.path.join(root, "monsters", "stat-*.txt")))

@@ -4,12 +4,27 @@
 #include "tools/simulator/Simulator.h"
 #include "tools/simulator/SummaryReport.h"
 
+#include "engine/core/PrintableText.h"
+
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int) {
+    interrupted = 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     SimOptions options;
@@ -35,21 +50,24 @@ int main(int argc, char** argv) {
     }
     if (chdir(options.dataDir.c_str()) != 0) {
         std::fprintf(stderr, "dungeon-sim: cannot enter the data folder '%s'\n",
-                     options.dataDir.c_str());
+                     engine::printableText(options.dataDir).c_str());
         return 2;
     }
     if (Simulator::loadableMonsters() == 0) {
         std::fprintf(stderr,
                      "dungeon-sim: no monster loads from '%s' (it needs monsters/ and sprites/)\n",
-                     options.dataDir.c_str());
+                     engine::printableText(options.dataDir).c_str());
         return 2;
     }
 
     Simulator simulator(options);
     ProgressBar progress(stderr);
     const auto started = std::chrono::steady_clock::now();
-    const Summary summary =
-        simulator.run([&progress](long done, long total) { progress.update(done, total); });
+    // Ctrl-C ends the run after the walk in play; the summary covers the walks played so far.
+    std::signal(SIGINT, onInterrupt);
+    const Summary summary = simulator.run(
+        [&progress](long done, long total) { progress.update(done, total); }, &interrupted);
+    std::signal(SIGINT, SIG_DFL);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     progress.finish();
@@ -57,5 +75,9 @@ int main(int argc, char** argv) {
     const SummaryReport report(options, summary, seconds);
     const std::string text = options.json ? report.json() : report.table();
     std::fputs(text.c_str(), stdout);
-    return 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "dungeon-sim: cannot write the summary: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return interrupted != 0 ? 128 + SIGINT : 0;
 }

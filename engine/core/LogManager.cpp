@@ -1,6 +1,12 @@
 #include "engine/core/LogManager.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -17,10 +23,37 @@ LogManager& LogManager::getInstance() {
 int LogManager::startUp() {
     if (file != nullptr) {
         std::fclose(file);
+        file = nullptr;
     }
-    file = std::fopen(fileName.c_str(), "w");
     Manager::startUp();
-    return file == nullptr ? -1 : 0;
+    error.clear();
+    // Not truncated on open: the file is emptied only once it is known to be ours alone.
+    const int fd =
+        ::open(fileName.c_str(),
+               O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int reason = errno;
+        error = reason == ELOOP   ? "it is a symbolic link"
+                : reason == ENXIO ? "it is not a regular file"
+                                  : std::strerror(reason);
+        return -1;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = "it is not a regular file";
+    } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? "another game is writing it" : std::strerror(errno);
+    } else if (ftruncate(fd, 0) != 0) {
+        error = std::strerror(errno);
+    } else {
+        file = fdopen(fd, "w");
+        if (file != nullptr) {
+            return 0;
+        }
+        error = std::strerror(errno);
+    }
+    ::close(fd);
+    return -1;
 }
 
 void LogManager::shutDown() {

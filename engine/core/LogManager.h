@@ -12,17 +12,25 @@ inline const std::string DEFAULT_LOG_FILE = "dungeon.log";
 
 // One log file in the working directory, written line by line. A log that cannot be opened
 // or written is simply silent: it never stops the game.
+//
+// The log is only ever a regular file of its own: a symbolic link is not followed (it could
+// point at any file of the player's), a pipe or a device is not waited on, and a log that
+// another game holds (an exclusive lock) is left to it, so two games in one folder never mix
+// their lines: the second plays without a log.
 class LogManager : public Manager {
 public:
     static LogManager& getInstance();
 
-    // Opens (and empties) the log file; -1 when it cannot be opened.
+    // Opens (and empties) the log file; -1, with getError() saying why, when it cannot be
+    // opened.
     int startUp() override;
     void shutDown() override;
 
     // Must be called before startUp to take effect.
     void setLogFileName(std::string name) { fileName = std::move(name); }
     const std::string& getLogFileName() const { return fileName; }
+    // Why the last startUp could not open the log; empty when it could.
+    const std::string& getError() const { return error; }
 
     // With flushing on, every line is on disk when writeLog returns.
     void setFlush(bool flush) { flushEachLine = flush; }
@@ -41,6 +49,7 @@ private:
 
     std::string fileName = DEFAULT_LOG_FILE;
     std::FILE* file = nullptr;
+    std::string error;
     bool flushEachLine = false;
     std::function<void(const std::string&)> lineListener;
 };

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
 namespace engine {
 
 // Random numbers come from the C library's rand(), seeded by the program.
-// Tests may script exact results; a scripted value is returned as given, so a test
-// must script values inside the range the caller asks for.
+// Tests may script exact results. A scripted value outside the range the caller asks for
+// aborts the program with the range and the value on stderr.
 class Math {
 public:
     // lo .. hi - 1 with equal chance; hi <= lo gives lo.
@@ -19,6 +20,12 @@ public:
     static void scriptFloats(std::initializer_list<float> values);
     static void clearScript();
     static int scriptedLeft();
+
+    // For tools that play the game from input of their own (a fuzzer): when set, every die that
+    // is not scripted comes from here instead of rand(). It is given the lowest and the highest
+    // value allowed, and its answer is brought into that range. Empty functions restore rand().
+    static void setDiceSource(std::function<int(int lowest, int highest)> rangeSource,
+                              std::function<float()> floatSource);
 };
 
 } // namespace engine

@@ -67,8 +67,8 @@ bool WorldManager::isMarkedForDelete(const Object* object) const {
                        [object](const auto& entry) { return entry.first == object; });
 }
 
-bool WorldManager::isAlive(const std::pair<Object*, long>& entry) const {
-    return containsObject(entry.first) && entry.first->getId() == entry.second;
+bool WorldManager::isAlive(const Object* object, long id) const {
+    return containsObject(object) && object->getId() == id;
 }
 
 int WorldManager::deliver(const Event* event) {
@@ -84,7 +84,7 @@ int WorldManager::deliver(const Event* event) {
     const unsigned long removalsBefore = removals;
     int delivered = 0;
     for (const auto& entry : snapshot) {
-        if (removals != removalsBefore && !isAlive(entry)) {
+        if (removals != removalsBefore && !isAlive(entry.first, entry.second)) {
             continue;
         }
         entry.first->eventHandler(event);
@@ -126,7 +126,7 @@ void WorldManager::update() {
         std::vector<std::pair<Object*, long>> batch;
         batch.swap(deletions);
         for (const auto& entry : batch) {
-            if (isAlive(entry)) {
+            if (isAlive(entry.first, entry.second)) {
                 delete entry.first;
             }
         }

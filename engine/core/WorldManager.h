@@ -34,6 +34,11 @@ public:
     int markForDelete(Object* object);
     bool isMarkedForDelete(const Object* object) const;
 
+    // True while the object the pointer was taken from is still in the world. A holder that
+    // keeps the pointer with the id it had then cannot mistake a newcomer at the same address
+    // for it.
+    bool isAlive(const Object* object, long id) const;
+
     int deliver(const Event* event);
     // The fewest frames that any object will leave unchanged (Object::getFramesUnchanged).
     int getFramesUnchanged() const;
@@ -43,7 +48,6 @@ public:
 
 private:
     WorldManager();
-    bool isAlive(const std::pair<Object*, long>& entry) const;
 
     using Snapshot = std::vector<std::pair<Object*, long>>;
 

@@ -209,4 +209,73 @@ def _():
         play_and_quit(folder)
 
 
+@case("a named pipe as the log: the game plays without it and says so on stderr")
+def _():
+    with DataCopy() as folder:
+        os.mkfifo(os.path.join(folder, "dungeon.log"))
+        game = TmuxGame(binary, folder)
+        try:
+            game.wait_for(lambda r: bar_position(r) is not None and health(r), what="the walk")
+            game.leave()
+            game.expect_exit(0)
+            game.wait_for_text("dungeon: playing without a log: dungeon.log: it is not a regular file.")
+        finally:
+            close(game)
+
+
+@case("a link as the log: neither followed nor emptied")
+def _():
+    with DataCopy() as folder:
+        victim = os.path.join(folder, "victim.txt")
+        with open(victim, "w") as f:
+            f.write("precious\n")
+        os.symlink(victim, os.path.join(folder, "dungeon.log"))
+        play_and_quit(folder)
+        with open(victim) as f:
+            if f.read() != "precious\n":
+                raise Failure("the link's target was written")
+
+
+@case("two games in one folder: the second plays without the log, the first keeps it whole")
+def _():
+    with DataCopy() as folder:
+        first = TmuxGame(binary, folder)
+        second = None
+        try:
+            first.wait_for(lambda r: bar_position(r) is not None and health(r), what="the walk")
+            second = TmuxGame(binary, folder)
+            second.wait_for(lambda r: bar_position(r) is not None and health(r), what="the walk")
+            second.leave()
+            second.expect_exit(0)
+            second.wait_for_text("dungeon: playing without a log: dungeon.log: another game is "
+                                 "writing it.")
+            first.leave()
+            first.expect_exit(0)
+        finally:
+            close(first)
+            if second is not None:
+                close(second)
+        lines = log_lines(folder)
+        if lines.count("Loaded centaur successfully") != 1 or lines[-1] != "Game shutting down":
+            raise Failure("the log is not one game's:\n%s" % "\n".join(lines))
+
+
+@case("a folder name with an escape sequence is printed escaped")
+def _():
+    base = tempfile.mkdtemp(prefix="dungeon-bad-data-")
+    try:
+        folder = os.path.join(base, "odd\x1b]0;pwned\x07name")
+        os.mkdir(folder)
+        game = TmuxGame(binary, folder)
+        try:
+            # The line is longer than the pane: its rows are read as one.
+            needle = "odd\\x1b]0;pwned\\x07name; start the game"
+            game.wait_for(lambda rows: needle in "".join(rows), what=repr(needle))
+            game.expect_exit(1)
+        finally:
+            close(game)
+    finally:
+        shutil.rmtree(base, ignore_errors=True)
+
+
 finish()

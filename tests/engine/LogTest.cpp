@@ -1,10 +1,13 @@
 #include "engine/core/LogManager.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using engine::LogManager;
@@ -72,6 +75,60 @@ TEST_F(LogTest, LogThatCannotBeOpenedIsSilent) {
     ASSERT_EQ(log().startUp(), 0);
     EXPECT_EQ(log().writeLog("back"), 5);
     EXPECT_EQ(onDisk(), "back\n");
+}
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A link at the log's name could point at any file of the player's: it is neither followed nor
+// emptied, and the game plays on without a log.
+TEST_F(LogTest, SymbolicLinkIsNotFollowed) {
+    const std::string victim = fileName + ".victim";
+    std::ofstream(victim) << "precious\n";
+    ASSERT_EQ(symlink(victim.c_str(), fileName.c_str()), 0);
+    EXPECT_EQ(log().startUp(), -1);
+    EXPECT_EQ(log().getError(), "it is a symbolic link");
+    EXPECT_EQ(log().writeLog("overwrite"), -1);
+    EXPECT_EQ(contentOf(victim), "precious\n");
+    std::remove(victim.c_str());
+}
+
+// A pipe with nobody reading it would hold the start up for ever.
+TEST_F(LogTest, PipeIsNotWaitedOn) {
+    ASSERT_EQ(mkfifo(fileName.c_str(), 0600), 0);
+    alarm(10);
+    EXPECT_EQ(log().startUp(), -1);
+    alarm(0);
+    EXPECT_EQ(log().getError(), "it is not a regular file");
+}
+
+TEST_F(LogTest, FolderIsNoLog) {
+    ASSERT_EQ(mkdir(fileName.c_str(), 0700), 0);
+    EXPECT_EQ(log().startUp(), -1);
+    EXPECT_FALSE(log().getError().empty());
+    rmdir(fileName.c_str());
+}
+
+// Another game writing the log holds its lock: this one leaves the file alone and plays
+// without a log, so their lines never mix.
+TEST_F(LogTest, LogHeldByAnotherGameIsLeftToIt) {
+    std::ofstream(fileName) << "the other game\n";
+    const int other = open(fileName.c_str(), O_WRONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(log().startUp(), -1);
+    EXPECT_EQ(log().getError(), "another game is writing it");
+    EXPECT_EQ(log().writeLog("mine"), -1);
+    EXPECT_EQ(onDisk(), "the other game\n");
+
+    close(other);
+    ASSERT_EQ(log().startUp(), 0);
+    EXPECT_EQ(log().getError(), "");
+    EXPECT_EQ(onDisk(), "");
 }
 
 TEST_F(LogTest, WritingBeforeStartUpIsSilent) {

@@ -99,4 +99,35 @@ TEST_F(MathTest, ClearScriptDropsWhatIsLeft) {
     EXPECT_EQ(Math::randomRange(2, 3), 2);
 }
 
+// A mis-scripted test stops at the die, naming the range and the value.
+TEST_F(MathTest, ScriptedValueOutsideTheRangeAborts) {
+    struct Case {
+        int value, lo, hi;
+        const char* message;
+    };
+    for (const Case& c : {Case{10, 0, 10, "scripted die 10 is outside the range asked for, 0 to 9"},
+                          Case{-1, 0, 10, "scripted die -1 is outside the range asked for, 0 to 9"},
+                          Case{6, 5, 5, "scripted die 6 is outside the range asked for, 5 to 5"}}) {
+        EXPECT_DEATH(
+            {
+                Math::scriptRanges({c.value});
+                Math::randomRange(c.lo, c.hi);
+            },
+            c.message);
+    }
+    EXPECT_DEATH(
+        {
+            Math::scriptFloats({1.5f});
+            Math::randomFloat();
+        },
+        "scripted float 1.5 is outside the range asked for, 0 to 1");
+}
+
+TEST_F(MathTest, ScriptedValuesAtTheEndsOfTheRangeAreTaken) {
+    Math::scriptRanges({0, 9, 5});
+    EXPECT_EQ(Math::randomRange(0, 10), 0);
+    EXPECT_EQ(Math::randomRange(0, 10), 9);
+    EXPECT_EQ(Math::randomRange(5, 5), 5);
+}
+
 } // namespace

@@ -27,7 +27,7 @@ using engine::WorldManager;
 namespace {
 
 unsigned sceneDepth() {
-    return SceneManager::getInstance()->getDepth();
+    return SceneManager::getInstance().getDepth();
 }
 
 int gold() {

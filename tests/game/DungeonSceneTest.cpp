@@ -111,7 +111,7 @@ TEST_F(Walk, LastStepPushesTheGameWonScreen) {
     EXPECT_EQ(walk->getSteps(), 60);
     EXPECT_EQ(screen.lastLogLine(), "Pushing game win");
     EXPECT_EQ(topType(), "GameWin");
-    EXPECT_EQ(SceneManager::getInstance()->getDepth(), 2u);
+    EXPECT_EQ(SceneManager::getInstance().getDepth(), 2u);
     EXPECT_EQ(screen.row(0), "*" + std::string(60, '-') + "*");
     EXPECT_EQ(screen.row(20), centred("You won!"));
     EXPECT_EQ(screen.row(21), "Paladin: 100");
@@ -207,7 +207,7 @@ TEST_F(Walk, WipedOutPartyEndsInTheGameOverScreen) {
 
     screen.press(' ');
     EXPECT_EQ(topType(), "GameOver");
-    EXPECT_EQ(SceneManager::getInstance()->getDepth(), 1u);
+    EXPECT_EQ(SceneManager::getInstance().getDepth(), 1u);
     EXPECT_FALSE(engine::WorldManager::getInstance().containsObject(walk));
 
     screen.runFrames(1);

@@ -78,6 +78,29 @@ TEST(MonsterManager, SecondStartUpLoadsNothing) {
     EXPECT_EQ(MonsterManager::getInstance().getCount(), 8);
 }
 
+// The resource manager stays up; the catalogue takes its sprites along when it shuts down, so
+// a restart loads the eight monsters again instead of finding their labels taken.
+TEST(MonsterManager, RestartLoadsTheEightMonstersAgain) {
+    GameScreen screen(80, 41, true);
+    MonsterManager& catalogue = MonsterManager::getInstance();
+    ASSERT_EQ(catalogue.getCount(), 8);
+    catalogue.shutDown();
+    EXPECT_EQ(catalogue.getCount(), 0);
+    for (const Kind& kind : kinds) {
+        EXPECT_EQ(ResourceManager::getInstance().getSprite(kind.label), nullptr) << kind.label;
+    }
+
+    const size_t before = screen.logText().size();
+    EXPECT_EQ(catalogue.startUp(), 0);
+    ASSERT_EQ(catalogue.getCount(), 8);
+    std::string loaded;
+    for (const Kind& kind : kinds) {
+        loaded += std::string("Loaded ") + kind.label + " successfully\n";
+    }
+    EXPECT_EQ(screen.logText().substr(before), loaded);
+    EXPECT_NE(catalogue.getMonster("dragon"), nullptr);
+}
+
 TEST(MonsterManager, CopiesAreIndependentOfTheTemplateAndOfEachOther) {
     GameScreen screen(80, 41, true);
     MonsterManager& catalogue = MonsterManager::getInstance();

@@ -1,8 +1,10 @@
 #include "creatures/Adventurer.h"
 #include "creatures/PartyManager.h"
+#include "engine/core/GameManager.h"
 #include "engine/events/EventView.h"
 #include "support/GameScreen.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -125,6 +127,22 @@ TEST(Party, EmptyPartyCountsAsWipedOut) {
     EXPECT_TRUE(party.isTotalPartyKill());
 }
 
+// The world owns the members: after shutDown the party holds none of them, so nothing can reach
+// them once the world has deleted them (ASan in the sanitize build).
+TEST(Party, ShutDownForgetsTheMembersTheWorldDeletes) {
+    GameScreen screen;
+    PartyManager& party = PartyManager::getInstance();
+    party.addTreasure(12);
+    party.shutDown();
+    engine::GameManager::getInstance().shutDown();
+
+    EXPECT_EQ(party.getPartySize(), 0u);
+    EXPECT_EQ(party.getPartyMember(0), nullptr);
+    EXPECT_EQ(party.getPartyMember("Paladin"), nullptr);
+    EXPECT_TRUE(party.isTotalPartyKill());
+    EXPECT_EQ(party.getTreasure(), 12);
+}
+
 TEST(PartyGold, GoldHasNoFloor) {
     GameScreen screen;
     PartyManager& party = PartyManager::getInstance();
@@ -133,6 +151,22 @@ TEST(PartyGold, GoldHasNoFloor) {
     EXPECT_EQ(party.getTreasure(), -20);
     party.addTreasure(-30);
     EXPECT_EQ(party.getTreasure(), -50);
+}
+
+// However much is added or taken, the gold stays at the ends of the int range (the sanitize
+// build would report an overflow).
+TEST(PartyGold, GoldSaturatesAtTheEndsOfTheIntRange) {
+    GameScreen screen;
+    PartyManager& party = PartyManager::getInstance();
+    party.addTreasure(INT_MAX);
+    party.addTreasure(INT_MAX);
+    EXPECT_EQ(party.getTreasure(), INT_MAX);
+    party.addTreasure(-1);
+    EXPECT_EQ(party.getTreasure(), INT_MAX - 1);
+    party.setTreasure(0);
+    party.addTreasure(INT_MIN);
+    party.addTreasure(-100);
+    EXPECT_EQ(party.getTreasure(), INT_MIN);
 }
 
 TEST(PartyGold, SetTreasureAnnouncesTheNewAmountOnce) {

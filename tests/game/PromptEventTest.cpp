@@ -6,6 +6,7 @@
 #include "creatures/PartyManager.h"
 #include "dungeon/DungeonScene.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldManager.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/objects/TextObject.h"
 #include "scenes/SceneManager.h"
@@ -55,6 +56,23 @@ protected:
     GameScreen screen{80, 41, true};
     PromptEvent* prompt = new PromptEvent();
 };
+
+// The option texts belong to the world: whichever of the event and its texts the world deletes
+// first, each is deleted exactly once (ASan in the sanitize build sees a second delete).
+TEST_F(PromptEventTest, OptionTextsAreDeletedOnceWhateverGoesFirst) {
+    engine::WorldManager& world = engine::WorldManager::getInstance();
+    auto* accept = const_cast<engine::TextObject*>(&prompt->getAcceptText());
+    auto* reject = const_cast<engine::TextObject*>(&prompt->getRejectText());
+    ASSERT_TRUE(world.containsObject(accept));
+    world.markForDelete(accept);
+    screen.runFrames(1);
+    EXPECT_FALSE(world.containsObject(accept));
+
+    world.markForDelete(prompt);
+    screen.runFrames(1);
+    EXPECT_FALSE(world.containsObject(prompt));
+    EXPECT_FALSE(world.containsObject(reject));
+}
 
 TEST_F(PromptEventTest, NewPromptIsIdleAndDrawsNothing) {
     screen.runFrames(1);
@@ -107,7 +125,7 @@ TEST_P(PromptScreenTest, QuestionOnRowTwoOptionsOnRowsThirtyAndForty) {
     begin(PromptEvent::Beggar);
     Math::scriptRanges({1, 0}); // the beggar turns into the first monster of the catalogue
     screen.press('1');
-    ASSERT_EQ(SceneManager::getInstance()->getDepth(), 1u);
+    ASSERT_EQ(SceneManager::getInstance().getDepth(), 1u);
     ASSERT_EQ(prompt->getPosition(), away);
     screen.press(' ');
     prompt->finish();
@@ -259,7 +277,7 @@ protected:
 
 TEST_F(PromptInDungeonTest, OneDuringAnEncounterBattleLeavesTheNextPromptAnswerable) {
     ASSERT_NO_FATAL_FAILURE(stepInto(2, {0})); // the monster attacks
-    ASSERT_EQ(SceneManager::getInstance()->getDepth(), 2u);
+    ASSERT_EQ(SceneManager::getInstance().getDepth(), 2u);
     ASSERT_NE(dynamic_cast<Battle*>(SceneManager::peek()), nullptr);
     screen.press('1'); // picks the Paladin in the battle
     EXPECT_FALSE(prompt->isAnswered());

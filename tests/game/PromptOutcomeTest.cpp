@@ -391,7 +391,7 @@ TEST_P(OutcomeTableTest, TextAndEffect) {
     EXPECT_EQ(healths(), outcome.after);
     EXPECT_EQ(party().getTreasure(), asking + outcome.goldChange);
     EXPECT_EQ(Math::scriptedLeft(), 0);
-    EXPECT_EQ(SceneManager::getInstance()->getDepth(), 0u);
+    EXPECT_EQ(SceneManager::getInstance().getDepth(), 0u);
     EXPECT_EQ(prompt->getPosition(), home);
 }
 
@@ -435,7 +435,7 @@ TEST_P(BattleOutcomeTest, PushesOneBattleWithOneMonsterTellingTheStory) {
 
     EXPECT_EQ(answer(fight.key, {fight.roll, fight.monsterIndex}), 1);
     EXPECT_EQ(Math::scriptedLeft(), 0);
-    ASSERT_EQ(SceneManager::getInstance()->getDepth(), 1u);
+    ASSERT_EQ(SceneManager::getInstance().getDepth(), 1u);
     auto* battle = dynamic_cast<Battle*>(SceneManager::peek());
     ASSERT_NE(battle, nullptr);
     ASSERT_EQ(battle->getMonsterCount(), 1u);
@@ -477,7 +477,7 @@ TEST_F(PromptOutcomeTest, ImpFoundButNotGivingUpStartsABattleWithTheGreedyImp) {
         EXPECT_EQ(Math::scriptedLeft(), 0);
         EXPECT_EQ(prompt->getViewString(), "You find the imp but he wont give up the gold!");
         EXPECT_EQ(prompt->getPosition(), away);
-        ASSERT_EQ(SceneManager::getInstance()->getDepth(), 1u);
+        ASSERT_EQ(SceneManager::getInstance().getDepth(), 1u);
         auto* battle = dynamic_cast<Battle*>(SceneManager::peek());
         ASSERT_NE(battle, nullptr);
         ASSERT_EQ(battle->getMonsterCount(), 1u);
@@ -523,7 +523,7 @@ TEST_F(PromptOutcomeTest, AnswerWithNoPromptRunningAppliesNothing) {
 
     EXPECT_EQ(healths(), fresh);
     EXPECT_EQ(party().getTreasure(), startingGold);
-    EXPECT_EQ(SceneManager::getInstance()->getDepth(), 0u);
+    EXPECT_EQ(SceneManager::getInstance().getDepth(), 0u);
 }
 
 TEST_F(PromptOutcomeTest, ChasmJumpWithNobodyAliveChangesNothing) {
@@ -543,14 +543,14 @@ protected:
 TEST_F(EmptyCatalogueOutcomeTest, BattleOutcomesStartNoBattle) {
     begin(PromptEvent::Beggar);
     EXPECT_EQ(answer('1', {1}), 1);
-    EXPECT_EQ(SceneManager::getInstance()->getDepth(), 0u);
+    EXPECT_EQ(SceneManager::getInstance().getDepth(), 0u);
     EXPECT_EQ(prompt->getViewString(), "");
     answer(' ', {});
     prompt->finish();
 
     begin(PromptEvent::ImpTheft);
     EXPECT_EQ(answer('1', {45}), 1);
-    EXPECT_EQ(SceneManager::getInstance()->getDepth(), 0u);
+    EXPECT_EQ(SceneManager::getInstance().getDepth(), 0u);
     EXPECT_EQ(prompt->getViewString(), "You find the imp but he wont give up the gold!");
     EXPECT_EQ(countInWorld<Monster>(), 0);
     EXPECT_EQ(party().getTreasure(), startingGold - stolen);

@@ -1,11 +1,13 @@
 #include "scenes/Scene.h"
 #include "dungeon/DungeonScene.h"
+#include "engine/core/GameManager.h"
 #include "engine/core/WorldManager.h"
 #include "engine/events/EventStep.h"
 #include "scenes/SceneManager.h"
 #include "support/GameScreen.h"
 
 #include <gtest/gtest.h>
+#include <new>
 #include <vector>
 
 using engine::WorldManager;
@@ -64,7 +66,7 @@ TEST(SceneStack, OnlyTheTopSceneActsAndPopKillHandsTheTopToTheWorld) {
     screen.runFrames(1);
     EXPECT_FALSE(world.containsObject(b));
     EXPECT_TRUE(world.containsObject(a));
-    EXPECT_EQ(SceneManager::getInstance()->getDepth(), 1u);
+    EXPECT_EQ(SceneManager::getInstance().getDepth(), 1u);
 }
 
 TEST(SceneStack, PopHandsTheSceneBackWithoutDeletingIt) {
@@ -88,8 +90,8 @@ TEST(SceneStack, SecondStartUpKeepsTheStack) {
     SceneManager::push(a);
     SceneManager::push(b);
 
-    EXPECT_EQ(SceneManager::getInstance()->startUp(), 0);
-    EXPECT_EQ(SceneManager::getInstance()->getDepth(), 2u);
+    EXPECT_EQ(SceneManager::getInstance().startUp(), 0);
+    EXPECT_EQ(SceneManager::getInstance().getDepth(), 2u);
     EXPECT_EQ(SceneManager::pop(), b);
     EXPECT_EQ(SceneManager::peek(), a);
     delete b;
@@ -117,6 +119,62 @@ TEST(SceneChildren, DestroyedSceneMarksExactlyItsChildrenInOrder) {
     EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(world.containsObject(stranger));
     EXPECT_FALSE(world.isMarkedForDelete(stranger));
+}
+
+// The world owns the scenes: shutting the engine down first and the scene stack after it must
+// not touch the scenes the world deleted (ASan in the sanitize build).
+TEST(SceneStack, ShutDownAfterTheWorldOnlyForgetsTheStack) {
+    std::vector<int> deleted;
+    GameScreen screen;
+    auto* scene = new Scene();
+    scene->addObject(new Tracked(deleted, 1));
+    SceneManager::push(scene);
+    engine::GameManager::getInstance().shutDown();
+    EXPECT_EQ(deleted, std::vector<int>{1});
+
+    SceneManager::getInstance().shutDown();
+    EXPECT_EQ(SceneManager::getInstance().getDepth(), 0u);
+    EXPECT_EQ(SceneManager::peek(), nullptr);
+}
+
+TEST(SceneStack, ShutDownLeavesTheScenesToTheWorld) {
+    std::vector<int> deleted;
+    GameScreen screen;
+    WorldManager& world = WorldManager::getInstance();
+    auto* scene = new Scene();
+    scene->addObject(new Tracked(deleted, 1));
+    SceneManager::push(scene);
+    SceneManager::getInstance().shutDown();
+    EXPECT_TRUE(world.containsObject(scene));
+    EXPECT_TRUE(deleted.empty());
+}
+
+// A child that died is no longer a child, and a newcomer at its address never becomes one.
+TEST(SceneChildren, ChildrenAreKnownByAddressAndId) {
+    std::vector<int> deleted;
+    GameScreen screen;
+    WorldManager& world = WorldManager::getInstance();
+    auto* scene = new Scene();
+    auto* first = new Tracked(deleted, 1);
+    auto* second = new Tracked(deleted, 2);
+    scene->addObject(first);
+    scene->addObject(second);
+    world.markForDelete(first);
+    screen.runFrames(1);
+    EXPECT_EQ(scene->getChildCount(), 1u);
+    EXPECT_EQ(scene->getChild(0), second);
+    EXPECT_EQ(scene->getChild(1), nullptr);
+
+    // A newcomer built where the second child was: same address, new id.
+    second->~Tracked();
+    auto* newcomer = new (second) Tracked(deleted, 3);
+    EXPECT_FALSE(scene->isChild(newcomer));
+    EXPECT_EQ(scene->getChildCount(), 0u);
+    delete scene;
+    EXPECT_FALSE(world.isMarkedForDelete(newcomer));
+    newcomer->~Tracked();
+    ::operator delete(static_cast<void*>(newcomer));
+    EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3}));
 }
 
 TEST(SceneChildren, ObjectsOutsideTheWorldAreIgnored) {

@@ -4,7 +4,9 @@
 
 #include "catalogue/MonsterManager.h"
 #include "catalogue/StatFileReader.h"
+#include "creatures/Adventurer.h"
 #include "creatures/Monster.h"
+#include "creatures/PartyManager.h"
 #include "engine/graphics/ResourceManager.h"
 #include "engine/graphics/Sprite.h"
 #include "support/TempFolder.h"
@@ -146,7 +148,7 @@ struct LoadedCase {
     int health;
     int attack;
     int reward;
-    const char* description;
+    std::string description;
 };
 
 class StatFileLoads : public StatFileTest, public ::testing::WithParamInterface<LoadedCase> {};
@@ -178,14 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
         LoadedCase{"good.txt", "Test Beast", 42, 7, 13, "A beast made for testing."},
         // The one character after the key is skipped; a second space belongs to the name.
         LoadedCase{"two-spaces.txt", " Spaced Beast", 42, 7, 13, "A beast made for testing."},
-        // "health 42 points", "attack 7th", "reward -5 gold".
-        LoadedCase{"trailing-text.txt", "Test Beast", 42, 7, -5, "A beast made for testing."},
-        // "health: 42" reads no number at all.
-        LoadedCase{"colon-health.txt", "Test Beast", 0, 7, 13, "A beast made for testing."},
         // Another monster's lines after "eof" are never read.
         LoadedCase{"after-eof.txt", "Test Beast", 42, 7, 13, "A beast made for testing."},
-        // "name", "health" and "description" with nothing after the key.
-        LoadedCase{"bare-keys.txt", "", 0, 7, 13, ""}),
+        // The ends of every range.
+        LoadedCase{"least.txt", "Test Beast", 1, 0, 0, ""},
+        LoadedCase{"extreme.txt", "Test Beast", MonsterManager::MAX_HEALTH,
+                   MonsterManager::MAX_ATTACK, MonsterManager::MAX_REWARD,
+                   std::string(MonsterManager::MAX_DESCRIPTION, 'y')}),
     [](const auto& param) { return caseName(param.param.file); });
 
 // ---- Files that are refused ----
@@ -233,6 +234,107 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"capital-eof.txt", "", -1}, RefusedCase{"no-eof.txt", "", -1},
         RefusedCase{"no-such-file.txt", "Looking for 'name' found ''", 0}),
     [](const auto& param) { return caseName(param.param.file); });
+
+// ---- Values outside their ranges ----
+
+struct OutOfRangeCase {
+    const char* file;
+    // The zero-based line of the value.
+    int line;
+    const char* what;
+    long long value;
+    long long lowest;
+    long long highest;
+};
+
+class StatValueOutOfRange : public StatFileTest,
+                            public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(StatValueOutOfRange, IsRefusedAtItsLine) {
+    const OutOfRangeCase& c = GetParam();
+    const std::string path = fixture(c.file);
+    markLog();
+    EXPECT_FALSE(catalogue.loadMonster(path, fixture("wide-spr.txt"), "beast", 6));
+    const std::vector<std::string> expected = {
+        "ERROR: " + path + " line " + std::to_string(c.line) + ": " + c.what + " " +
+            std::to_string(c.value) + " is outside " + std::to_string(c.lowest) + " to " +
+            std::to_string(c.highest),
+        couldNotLoad(path, c.line)};
+    EXPECT_EQ(linesSinceMark(), expected);
+    EXPECT_EQ(catalogue.getCount(), 0);
+    EXPECT_EQ(ResourceManager::getInstance().getSprite("beast"), nullptr);
+}
+
+constexpr long long maxHealth = MonsterManager::MAX_HEALTH;
+constexpr long long maxAttack = MonsterManager::MAX_ATTACK;
+constexpr long long maxReward = MonsterManager::MAX_REWARD;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StatValueOutOfRange,
+    ::testing::Values(
+        // A health of 0 or less would be dead on arrival and pay nothing.
+        OutOfRangeCase{"zero-health.txt", 1, "health", 0, 1, maxHealth},
+        OutOfRangeCase{"negative-health.txt", 1, "health", -3, 1, maxHealth},
+        // "health: 42" reads no number at all, so 0.
+        OutOfRangeCase{"colon-health.txt", 1, "health", 0, 1, maxHealth},
+        OutOfRangeCase{"bare-keys.txt", 1, "health", 0, 1, maxHealth},
+        OutOfRangeCase{"over-health.txt", 1, "health", maxHealth + 1, 1, maxHealth},
+        // Too big for an int: read as the largest int, whose first blow would overflow.
+        OutOfRangeCase{"huge-attack.txt", 2, "attack", 2147483647, 0, maxAttack},
+        OutOfRangeCase{"negative-attack.txt", 2, "attack", -1, 0, maxAttack},
+        OutOfRangeCase{"huge-reward.txt", 3, "reward", 2147483647, 0, maxReward},
+        // "reward -5 gold": a kill would take gold away.
+        OutOfRangeCase{"trailing-text.txt", 3, "reward", -5, 0, maxReward},
+        OutOfRangeCase{"long-description.txt", 4, "description length", 81, 0,
+                       MonsterManager::MAX_DESCRIPTION}),
+    [](const auto& param) { return caseName(param.param.file); });
+
+// A template at the top of every range fights and pays without overflowing anything (the
+// sanitize build checks the arithmetic).
+TEST_F(StatFileTest, ExtremeMonsterFightsAndPaysWithinRange) {
+    ASSERT_TRUE(catalogue.loadMonster(fixture("extreme.txt"), fixture("wide-spr.txt"), "beast", 6));
+    PartyManager& party = PartyManager::getInstance();
+    party.startUp();
+    Adventurer* paladin = party.getPartyMember(0);
+    ASSERT_NE(paladin, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        Monster* monster = catalogue.getMonster("beast");
+        ASSERT_NE(monster, nullptr);
+        const int blow = monster->doAttack();
+        EXPECT_GE(blow, MonsterManager::MAX_ATTACK / 2);
+        EXPECT_LE(blow, MonsterManager::MAX_ATTACK);
+        paladin->setHealth(100);
+        paladin->damage(blow);
+        EXPECT_EQ(paladin->getHealth(), 0);
+        monster->damage(paladin->doAttack());
+        EXPECT_GT(monster->getHealth(), 0);
+        monster->damage(MonsterManager::MAX_HEALTH);
+        EXPECT_TRUE(monster->isDead());
+    }
+    EXPECT_EQ(party.getTreasure(), 3 * MonsterManager::MAX_REWARD);
+    party.shutDown();
+}
+
+// A monster's sprite fits the screen grid; a larger one is refused at load, so the battle
+// never has to place what it cannot show.
+TEST_F(StatFileTest, SpriteLargerThanTheScreenIsRefused) {
+    struct Case {
+        const char* sprite;
+        const char* size;
+    };
+    for (const Case& c : {Case{"too-wide-spr.txt", "81 x 1"}, Case{"too-tall-spr.txt", "1 x 42"}}) {
+        SCOPED_TRACE(c.sprite);
+        markLog();
+        EXPECT_FALSE(catalogue.loadMonster(fixture("good.txt"), fixture(c.sprite), "beast", 3));
+        EXPECT_EQ(linesSinceMark(),
+                  std::vector<std::string>{"ERROR: Sprite " + fixture(c.sprite) + " is " + c.size +
+                                           ", larger than the screen's 80 x 41"});
+        EXPECT_EQ(catalogue.getCount(), 0);
+        EXPECT_EQ(ResourceManager::getInstance().getSprite("beast"), nullptr);
+    }
+    EXPECT_TRUE(
+        catalogue.loadMonster(fixture("good.txt"), fixture("screen-wide-spr.txt"), "beast", 3));
+}
 
 TEST_F(StatFileTest, LabelAlreadyRegisteredIsRefusedSilently) {
     ASSERT_TRUE(catalogue.loadMonster(fixture("good.txt"), fixture("wide-spr.txt"), "beast", 3));

@@ -14,7 +14,7 @@ GameScreen::GameScreen(int width, int height, bool loadMonsters) : TestScreen(wi
     if (chdir(GAME_DATA_DIR) != 0) {
         previousDirectory.clear();
     }
-    SceneManager::getInstance()->startUp();
+    SceneManager::getInstance().startUp();
     PartyManager::getInstance().startUp();
     if (loadMonsters) {
         MonsterManager::getInstance().startUp();
@@ -22,7 +22,7 @@ GameScreen::GameScreen(int width, int height, bool loadMonsters) : TestScreen(wi
 }
 
 GameScreen::~GameScreen() {
-    SceneManager::getInstance()->shutDown();
+    SceneManager::getInstance().shutDown();
     MonsterManager::getInstance().shutDown();
     PartyManager::getInstance().shutDown();
     if (!previousDirectory.empty()) {

@@ -69,9 +69,10 @@ WalkRecord Simulator::playSeed(long index, unsigned seed) {
     return recorder.takeRecord();
 }
 
-Summary Simulator::run(const std::function<void(long, long)>& progress) {
+Summary Simulator::run(const std::function<void(long, long)>& progress,
+                       const volatile std::sig_atomic_t* stop) {
     Summary summary;
-    for (long i = 0; i < options.games; ++i) {
+    for (long i = 0; i < options.games && (stop == nullptr || *stop == 0); ++i) {
         summary.add(playWalk(i));
         if (progress) {
             progress(i + 1, options.games);

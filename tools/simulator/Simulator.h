@@ -4,6 +4,7 @@
 #include "tools/simulator/Summary.h"
 #include "tools/simulator/WalkRecord.h"
 
+#include <csignal>
 #include <functional>
 
 // Plays whole walks headless with the game's own objects: each frame the key policy looks at
@@ -20,7 +21,9 @@ public:
 
     WalkRecord playWalk(long index);
     // Plays options.games walks; `progress` hears (walks done, walks in all) after each.
-    Summary run(const std::function<void(long, long)>& progress = {});
+    // Stops early, with the walks played so far, once `stop` (when given) becomes nonzero.
+    Summary run(const std::function<void(long, long)>& progress = {},
+                const volatile std::sig_atomic_t* stop = nullptr);
 
     // Hears every key pressed, as it is pressed.
     void setKeyListener(std::function<void(int)> listener) { keyListener = std::move(listener); }

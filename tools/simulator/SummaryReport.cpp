@@ -1,10 +1,13 @@
 #include "tools/simulator/SummaryReport.h"
 
+#include "engine/core/PrintableText.h"
 #include "tools/simulator/DeathCauses.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
+
+using engine::printableText;
 
 namespace {
 
@@ -39,8 +42,12 @@ std::string quoted(const std::string& text) {
         if (ch == '"' || ch == '\\') {
             out += '\\';
             out += ch;
-        } else if (static_cast<unsigned char>(ch) < 0x20) {
-            out += format("\\u%04x", static_cast<unsigned>(ch));
+        } else if (static_cast<unsigned char>(ch) < 0x20 ||
+                   static_cast<unsigned char>(ch) >= 0x7f) {
+            // Names come from data files and may hold any byte; each is written as the code
+            // point of the same number, so the output is valid JSON (and plain ASCII) whatever
+            // the bytes.
+            out += format("\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(ch)));
         } else {
             out += ch;
         }
@@ -94,8 +101,9 @@ std::string SummaryReport::table() const {
     out += "battles            fought      won   won %   turns  members lost\n";
     for (const std::string& name : monsterOrder(s)) {
         const Summary::BattleTally& t = s.battles.at(name);
-        out += format("  %-16s %8ld %8ld %6.1f %% %7.2f %13ld\n", name.c_str(), t.fought, t.won,
-                      percent(t.won, t.fought), ratio(t.turns, t.fought), t.membersLost);
+        out += format("  %-16s %8ld %8ld %6.1f %% %7.2f %13ld\n", printableText(name).c_str(),
+                      t.fought, t.won, percent(t.won, t.fought), ratio(t.turns, t.fought),
+                      t.membersLost);
     }
     out += "\ndeaths                                     members  ended the walk\n";
     for (const std::string& cause : DeathCauses::all()) {
@@ -103,14 +111,15 @@ std::string SummaryReport::table() const {
         if (cause == DeathCauses::other && t.members == 0) {
             continue;
         }
-        std::string label = cause.size() > 40 ? cause.substr(0, 37) + "..." : cause;
+        const std::string shown = printableText(cause);
+        std::string label = shown.size() > 40 ? shown.substr(0, 37) + "..." : shown;
         out += format("  %-40s %8ld %15ld\n", label.c_str(), t.members, t.endedWalks);
     }
     out += "\nprompts            answer    times  outcome\n";
     for (const auto& [key, t] : s.prompts) {
         out += format("  %-16s %6d %8ld\n", promptName(key.first), key.second, t.times);
         for (const auto& [outcome, times] : t.outcomes) {
-            out += format("  %-16s %6s %8ld  %s\n", "", "", times, outcome.c_str());
+            out += format("  %-16s %6s %8ld  %s\n", "", "", times, printableText(outcome).c_str());
         }
     }
     out += format("\nframes simulated %ld\n", s.frames);

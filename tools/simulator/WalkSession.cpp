@@ -49,7 +49,7 @@ WalkSession::WalkSession(bool drawing, std::unique_ptr<Display> display,
     }
     started = true;
     GraphicsManager::getInstance().setFoldableRows(ScreenLayout::foldableRows());
-    SceneManager::getInstance()->startUp();
+    SceneManager::getInstance().startUp();
     walk = new DungeonScene(WALK_LENGTH);
     SceneManager::push(walk);
     if (keyHint) {
@@ -66,7 +66,7 @@ WalkSession::~WalkSession() {
     if (!started) {
         return;
     }
-    SceneManager::getInstance()->shutDown();
+    SceneManager::getInstance().shutDown();
     MonsterManager::getInstance().shutDown();
     PartyManager::getInstance().shutDown();
     GameManager::getInstance().shutDown();

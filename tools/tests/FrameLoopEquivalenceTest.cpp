@@ -100,7 +100,7 @@ public:
         game.setBackends(std::move(recording), std::move(scripted));
         game.setClock(&clock);
         EXPECT_EQ(game.startUp(), 0);
-        SceneManager::getInstance()->startUp();
+        SceneManager::getInstance().startUp();
         walk = new DungeonScene(60);
         SceneManager::push(walk);
         new KeyHint();
@@ -110,7 +110,7 @@ public:
         journal = new Journal();
     }
     ~Walk() {
-        SceneManager::getInstance()->shutDown();
+        SceneManager::getInstance().shutDown();
         MonsterManager::getInstance().shutDown();
         PartyManager::getInstance().shutDown();
         GameManager::getInstance().shutDown();

@@ -8,6 +8,7 @@
 #include "tools/simulator/WalkSession.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -287,4 +288,101 @@ TEST(DungeonSim, PrintsHelpAndOneJsonObject) {
     EXPECT_EQ(output.front(), '{');
     EXPECT_EQ(output.substr(output.size() - 2), "}\n");
     EXPECT_NE(output.find("\"walks\":2,"), std::string::npos);
+}
+
+namespace {
+
+// Runs a shell command and gives its exit status and what it wrote on stdout.
+std::pair<int, std::string> runCommand(const std::string& command) {
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    size_t read = 0;
+    while (pipe != nullptr && (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        output.append(buffer, read);
+    }
+    const int status = pipe != nullptr ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+} // namespace
+
+TEST(DungeonSim, OutputThatCannotBeWrittenGivesStatusOne) {
+    const std::string run = std::string(DUNGEON_SIM) + " --games 1 --data " + GAME_DATA_DIR;
+    for (const char* redirect : {" >/dev/full", " >&-"}) {
+        const auto [status, errors] = runCommand(run + " 2>&1" + redirect);
+        EXPECT_EQ(status, 1) << redirect;
+        EXPECT_NE(errors.find("dungeon-sim: cannot write the summary: "), std::string::npos)
+            << redirect << ": " << errors;
+    }
+}
+
+// Monster names come from data files: whatever their bytes, the table shows them escaped and
+// the JSON stays valid (plain ASCII, every other byte as \u00NN).
+TEST(DungeonSim, NamesFromTheDataAreEscaped) {
+    char folder[] = "/tmp/dungeon-sim-names-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string copy =
+        std::string("cp -r ") + GAME_DATA_DIR + "/monsters " + GAME_DATA_DIR + "/sprites " + folder;
+    ASSERT_EQ(std::system(copy.c_str()), 0);
+    for (const char* label :
+         {"centaur", "statue", "werewolf", "imp", "slime", "advslime", "satyr", "dragon"}) {
+        const std::string path = std::string(folder) + "/monsters/stat-" + label + ".txt";
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("name Odd\x1b]0;title\x07\xff\r\nhealth 5\r\nattack 1\r\nreward 1\r\n"
+                   "description Bytes.\r\neof\r\n",
+                   file);
+        std::fclose(file);
+    }
+    const std::string run = std::string(DUNGEON_SIM) + " --games 3 --data " + folder;
+
+    const auto [tableStatus, table] = runCommand(run);
+    EXPECT_EQ(tableStatus, 0);
+    EXPECT_NE(table.find("Odd\\x1b]0;title\\x07\\xff"), std::string::npos) << table;
+
+    const auto [jsonStatus, json] = runCommand(run + " --json");
+    EXPECT_EQ(jsonStatus, 0);
+    EXPECT_NE(json.find("\"Odd\\u001b]0;title\\u0007\\u00ff\""), std::string::npos) << json;
+
+    for (const std::string* output : {&table, &json}) {
+        for (char ch : *output) {
+            const auto byte = static_cast<unsigned char>(ch);
+            ASSERT_TRUE(ch == '\n' || (byte >= 0x20 && byte < 0x7f)) << static_cast<int>(byte);
+        }
+    }
+    std::system((std::string("rm -rf ") + folder).c_str());
+}
+
+// Ctrl-C ends the run after the walk in play and still prints the summary of the walks so far.
+TEST(DungeonSim, InterruptPrintsTheSummarySoFar) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        execl(DUNGEON_SIM, DUNGEON_SIM, "--games", "1000000", "--data", GAME_DATA_DIR,
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    usleep(1500 * 1000);
+    kill(child, SIGINT);
+    std::string output;
+    char buffer[4096];
+    ssize_t read = 0;
+    while ((read = ::read(out[0], buffer, sizeof buffer)) > 0) {
+        output.append(buffer, static_cast<size_t>(read));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(output.rfind("dungeon-sim: ", 0), 0u) << output;
+    EXPECT_EQ(output.find("dungeon-sim: 1000000 walks"), std::string::npos) << output;
+    EXPECT_NE(output.find("walks won"), std::string::npos) << output;
 }

@@ -1,0 +1,170 @@
+// The whole game played headless from the fuzz input: the walk, its events, battles and end
+// screens on the 80 x 41 memory display, with every key and every die taken from the input.
+// Each byte either lets frames pass without a key, presses one of the game's keys, or presses
+// any key code at all (the four bytes after it); every die takes what its range needs from the
+// bytes that follow (and, once they run out, from a small generator). The game is played until
+// the input runs out, an end screen shows (its space bar would end the process) or the frame
+// limit is reached. No crash, no leak, no frame slower than the bound.
+#include "FuzzFiles.h"
+
+#include "catalogue/MonsterManager.h"
+#include "creatures/PartyManager.h"
+#include "dungeon/DungeonScene.h"
+#include "engine/core/GameManager.h"
+#include "engine/core/Math.h"
+#include "engine/graphics/MemoryDisplay.h"
+#include "engine/input/ScriptedKeyboard.h"
+#include "scenes/EndScreen.h"
+#include "scenes/KeyHint.h"
+#include "scenes/SceneManager.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr long FRAME_LIMIT = 10000;
+// Drawing is most of a frame's cost: a frame is drawn when a key was pressed for it, and every
+// sixteenth frame besides.
+constexpr long DRAW_EVERY = 16;
+constexpr auto FRAME_BOUND = std::chrono::seconds(1);
+const int gameKeys[] = {'1',   '2',   ' ',   '\n', '\r', 'a', 'd', 'w', 's', 'j',
+                        'k',   'h',   'l',   'x',  27,   'q', 'Q', 3,   26,  Keyboard::RESIZE,
+                        0x102, 0x103, 0x104, 0x105};
+
+// The bytes of one input, read front to back; past the end every read gives 0.
+class InputBytes {
+public:
+    InputBytes(const uint8_t* data, size_t size) : data(data), size(size) {}
+    bool isEmpty() const { return at >= size; }
+    uint8_t next() { return at < size ? data[at++] : 0; }
+
+private:
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+};
+
+InputBytes* input = nullptr;
+// Once the input has run out the dice go on from a small generator of their own: dice that all
+// came up the same could hold the game in a loop that draws until it meets another value.
+uint32_t afterInput = 0;
+
+uint8_t nextDieByte() {
+    if (!input->isEmpty()) {
+        return input->next();
+    }
+    afterInput = afterInput * 1664525u + 1013904223u;
+    return static_cast<uint8_t>(afterInput >> 24);
+}
+
+// Any value of the range: as many bytes as the range needs.
+int die(int lowest, int highest) {
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(highest) - lowest) + 1;
+    uint64_t value = 0;
+    for (uint64_t left = span - 1; left > 0; left >>= 8) {
+        value = (value << 8) | nextDieByte();
+    }
+    return static_cast<int>(lowest + static_cast<int64_t>(value % span));
+}
+
+float chance() {
+    return static_cast<float>(nextDieByte()) / 255.0f;
+}
+
+bool gameEnded() {
+    return GameManager::getInstance().getGameOver() ||
+           dynamic_cast<EndScreen*>(SceneManager::peek()) != nullptr;
+}
+
+// Starts the game as the program does, on the memory display and scripted keys.
+ScriptedKeyboard* startGame() {
+    auto scripted = std::make_unique<ScriptedKeyboard>();
+    ScriptedKeyboard* keyboard = scripted.get();
+    GameManager& game = GameManager::getInstance();
+    game.setBackends(std::make_unique<MemoryDisplay>(80, 41), std::move(scripted));
+    if (game.startUp() != 0) {
+        __builtin_trap();
+    }
+    SceneManager::getInstance().startUp();
+    SceneManager::push(new DungeonScene(60));
+    new KeyHint();
+    MonsterManager& monsters = MonsterManager::getInstance();
+    monsters.startUp();
+    monsters.loadMonster("monsters\\stat-centaur.txt", "sprites\\mon-centaur-spr.txt", "centaur",
+                         7);
+    if (monsters.getCount() != 8) {
+        __builtin_trap();
+    }
+    return keyboard;
+}
+
+void stopGame() {
+    SceneManager::getInstance().shutDown();
+    MonsterManager::getInstance().shutDown();
+    PartyManager::getInstance().shutDown();
+    GameManager::getInstance().shutDown();
+}
+
+// Runs one frame; false once the game has ended.
+bool playFrame(bool drawn) {
+    const auto started = std::chrono::steady_clock::now();
+    GameManager::getInstance().setDrawing(drawn);
+    GameManager::getInstance().runFrames(1);
+    if (std::chrono::steady_clock::now() - started > FRAME_BOUND) {
+        __builtin_trap();
+    }
+    return !gameEnded();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startFuzzEngine();
+    if (chdir(FUZZ_GAME_DATA_DIR) != 0) {
+        __builtin_trap();
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    trimFuzzLog();
+    InputBytes bytes(data, size);
+    input = &bytes;
+    afterInput = static_cast<uint32_t>(size);
+    Math::setDiceSource(die, chance);
+    ScriptedKeyboard* keyboard = startGame();
+
+    long frames = 0;
+    bool playing = true;
+    while (playing && !bytes.isEmpty() && frames < FRAME_LIMIT) {
+        const uint8_t choice = bytes.next();
+        int idle = 1;
+        bool pressed = choice >= 128;
+        if (choice < 128) {
+            idle = choice + 1;
+        } else if (choice < 240) {
+            keyboard->press(gameKeys[(choice - 128) % std::size(gameKeys)]);
+        } else {
+            uint32_t code = 0;
+            for (int i = 0; i < 4; ++i) {
+                code = (code << 8) | bytes.next();
+            }
+            keyboard->press(static_cast<int>(code));
+        }
+        for (int i = 0; i < idle && playing && frames < FRAME_LIMIT; ++i, ++frames) {
+            playing = playFrame(pressed || frames % DRAW_EVERY == 0);
+            pressed = false;
+        }
+    }
+
+    stopGame();
+    GameManager::getInstance().setDrawing(true);
+    Math::setDiceSource({}, {});
+    input = nullptr;
+    return 0;
+}
