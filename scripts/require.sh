@@ -24,14 +24,18 @@ require_tools() {
     fi
 }
 
+# True when the preset's build folder was configured for this folder (not a moved or copied one).
+made_here() {
+    grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$(pwd -P)" "build/$1/CMakeCache.txt" 2>/dev/null
+}
+
 # Configures the preset when its build folder is missing, stale or was made in another folder
 # (a moved or copied clone), then builds. Without a terminal ninja prints one line per step.
 build_preset() {
     local preset=$1
     shift
     local dir=build/$preset
-    local cache=$dir/CMakeCache.txt
-    if [ -f "$cache" ] && ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$cache"; then
+    if [ -f "$dir/CMakeCache.txt" ] && ! made_here "$preset"; then
         echo "build/$preset was made in another folder: configuring it again"
         rm -rf "$dir"
     fi
