@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
-binary=build/default/dungeon
-[ -x "$binary" ] || { echo "build first: ./test or cmake --build --preset default" >&2; exit 2; }
+binary=build/play/dungeon
+[ -x "$binary" ] || { echo "build first: ./play (or ./test)" >&2; exit 2; }
 
 work=$(mktemp -d)
 socket="bench-$$"
