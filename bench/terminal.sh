@@ -11,11 +11,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-binary=${DUNGEON_BINARY:-build/default/dungeon}
+binary=${DUNGEON_BINARY:-build/play/dungeon}
 peer=/usr/games/moon-buggy
-[ -x "$binary" ] || { echo "build first: ./test or cmake --build --preset default" >&2; exit 2; }
+[ -x "$binary" ] || { echo "build first: ./play (or ./test)" >&2; exit 2; }
 if [ ! -x "$peer" ]; then
-    echo "moon-buggy is not installed (sudo apt-get install moon-buggy): measuring the game alone"
+    echo "moon-buggy is not installed (apt-get install moon-buggy): measuring the game alone"
     peer=""
 fi
 

@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (in build-fuzz/, once) and runs one of them for a while.
-#   fuzz/run.sh fuzz_stat_file|fuzz_sprite_file|fuzz_whole_game|fuzz_replay_log SECONDS
+#   fuzz/run.sh TARGET SECONDS   (the targets: fuzz/fuzz_*.cpp)
 # What the run learns goes to build-fuzz/corpus/TARGET (the seeds in fuzz/corpus stay as they
 # are); crashes, leaks, timeouts and oversized allocations to build-fuzz/findings/TARGET/.
 set -uo pipefail
 
+#   fuzz/run.sh build [TARGET...]   builds the targets (every fuzz/fuzz_*.cpp when none is named)
+# A target is fuzz/TARGET.cpp with its seeds in fuzz/corpus/TARGET and fuzz/TARGET.dict.
+root=$(cd "$(dirname "$0")/.." && pwd)
 usage() {
-    echo "usage: $0 fuzz_stat_file|fuzz_sprite_file|fuzz_whole_game|fuzz_replay_log SECONDS" >&2
+    echo "usage: $0 TARGET SECONDS | $0 build [TARGET...]" >&2
+    echo "targets: $(cd "$root/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//' | tr '\n' ' ')" >&2
     exit 2
 }
-target=${1:-}
-seconds=${2:-}
-case "$target" in fuzz_stat_file | fuzz_sprite_file | fuzz_whole_game | fuzz_replay_log) ;; *) usage ;; esac
-[[ "$seconds" =~ ^[0-9]+$ ]] || usage
+if [ "${1:-}" = build ]; then
+    shift
+    targets=("$@")
+    if [ ${#targets[@]} -eq 0 ]; then
+        for source in "$root"/fuzz/fuzz_*.cpp; do
+            targets+=("$(basename "$source" .cpp)")
+        done
+    fi
+    seconds=
+else
+    targets=("${1:-}")
+    seconds=${2:-}
+    [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || usage
+fi
+for target in "${targets[@]}"; do
+    [ -n "$target" ] && [ -f "$root/fuzz/$target.cpp" ] || usage
+done
+target=${targets[0]}
 
-root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 for tool in clang clang++ cmake ninja; do
     if ! command -v "$tool" >/dev/null; then
@@ -26,21 +43,23 @@ done
 if [ ! -f "$build/CMakeCache.txt" ]; then
     # clang does not know some of g++'s warning flags, so warnings are not errors here.
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DDUNGEON_FUZZ=ON -DDUNGEON_BENCH=OFF -DDUNGEON_WERROR=OFF >/dev/null || exit 2
+        -DDUNGEON_FUZZ=ON -DDUNGEON_BENCH=OFF -DDUNGEON_WERROR=OFF -DCMAKE_UNITY_BUILD=ON \
+        >/dev/null || exit 2
 fi
-cmake --build "$build" --target "$target" -j2 || exit 2
+cmake --build "$build" --target "${targets[@]}" -j2 || exit 2
+[ -n "$seconds" ] || exit 0
 
 corpus=$build/corpus/$target
 findings=$build/findings/$target
 mkdir -p "$corpus" "$findings"
 log=$build/$target.log
-dict=$root/fuzz/$target.dict
-[ -f "$dict" ] || dict=
 
 # One process; an allocation over 64 MB or a resident size over 512 MB is a finding, as is an
 # input that takes more than 10 seconds.
-"$build/fuzz/$target" "$corpus" "$root/fuzz/corpus/$target" \
-    ${dict:+-dict="$dict"} -max_total_time="$seconds" -timeout=10 \
+seeds=()
+[ -d "$root/fuzz/corpus/$target" ] && seeds+=("$root/fuzz/corpus/$target")
+[ -f "$root/fuzz/$target.dict" ] && seeds+=(-dict="$root/fuzz/$target.dict")
+"$build/fuzz/$target" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=512 -malloc_limit_mb=64 -artifact_prefix="$findings/" \
     -print_final_stats=1 2>&1 | tee "$log" | grep -E '^(INFO: seed|#[0-9]+[[:space:]]+(INITED|DONE)|==[0-9]+==|SUMMARY|artifact_prefix)'
 status=${PIPESTATUS[0]}

@@ -19,7 +19,7 @@ from tmuxgame import (ROWS_SHOWN_AT_24, TmuxGame, asking, asks_to_leave,  # noqa
 
 here = os.path.dirname(os.path.abspath(__file__))
 project = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.abspath(os.path.join(here, "../.."))
-binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(project, "build/default/dungeon")
+binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(project, "build/play/dungeon")
 
 WANTED = [
     ("walk", "The walk"),

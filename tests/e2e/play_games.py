@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Plays N whole games of the real binary in tmux, like a player, and prints how they ended.
 
-    tests/e2e/play_games.py [N] [binary] [project]
+    tests/e2e/play_games.py [N] [binary] [project] [seed]
+
+With a seed every game is that game (it needs DUNGEON_FIXED_TIME_LIBRARY, as ctest sets it),
+answered 1 and 2 in turn; without, each game is seeded by the clock.
 """
 
 import os
@@ -14,7 +17,8 @@ from tmuxgame import Failure, play_whole_game  # noqa: E402
 here = os.path.dirname(os.path.abspath(__file__))
 count = int(sys.argv[1]) if len(sys.argv) > 1 else 2
 project = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else os.path.abspath(os.path.join(here, "../.."))
-binary = sys.argv[2] if len(sys.argv) > 2 else os.path.join(project, "build/default/dungeon")
+binary = sys.argv[2] if len(sys.argv) > 2 else os.path.join(project, "build/play/dungeon")
+seed = int(sys.argv[4]) if len(sys.argv) > 4 else None
 
 results = [None] * count
 lock = threading.Lock()
@@ -25,7 +29,7 @@ def play(index):
     # q leaves an end screen at once, as the space bar does.
     leave_key = "Space" if index % 2 == 0 else "q"
     try:
-        ending, screens = play_whole_game(binary, project, answer, leave_key=leave_key)
+        ending, screens = play_whole_game(binary, project, answer, leave_key=leave_key, seed=seed)
         results[index] = (True, "%s (answering %s, %d screens checked, left with %s)"
                           % (ending, answer, screens, leave_key))
     except Failure as error:

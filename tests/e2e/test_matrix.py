@@ -10,9 +10,9 @@ import sys
 import tempfile
 import time
 
-from tmuxgame import (case, finish, Failure, TmuxGame, asking, bar_position, battle_message,
-                      frame_count, frame_times, health, in_battle, last_log_line, play_until,
-                      press_and_wait)
+from tmuxgame import (SEEDS, case, finish, Failure, TmuxGame, asking, bar_position,
+                      battle_message, frame_count, frame_times, health, in_battle, last_log_line,
+                      play_until, press_and_wait)
 
 binary, project = sys.argv[1], sys.argv[2]
 
@@ -40,15 +40,17 @@ def with_game(play, **options):
         game.close()
 
 
-for where, reached in (("the walk", walk_shown), ("a battle", selecting), ("a prompt", asking)):
+for where, reached, seed in (("the walk", walk_shown, SEEDS["walk"]),
+                             ("a battle", selecting, SEEDS["battle"]),
+                             ("a prompt", asking, SEEDS["prompt"])):
     @case("Ctrl-C during %s: status 130, terminal given back" % where)
-    def _(reached=reached):
+    def _(reached=reached, seed=seed):
         def play(game):
             game.wait_for(walk_shown, what="the walk")
-            play_until(game, reached, timeout=180)
+            play_until(game, reached, timeout=30)
             game.send("C-c")
             check_given_back(game, 130, "Stopped by signal 2")
-        with_game(play)
+        with_game(play, seed=seed)
 
 
 @case("SIGTERM: ended by the signal, terminal given back")
@@ -92,7 +94,7 @@ def _():
     def play(game):
         game.wait_for(walk_shown)
         # Stop at the first sight of a battle, before the player presses anything in it.
-        play_until(game, in_battle, timeout=180)
+        play_until(game, in_battle, timeout=30)
         before = game.wait_for(selecting, what="the choice of attacker")
         game.resize(60, 20)
         game.wait_for_text("Please enlarge the window to 80 x 19 (it is 60 x 20).")
@@ -102,7 +104,7 @@ def _():
             raise Failure("the battle changed:\n%s\n---\n%s" % ("\n".join(before), "\n".join(after)))
         game.leave()
         check_given_back(game, 0, "Game shutting down")
-    with_game(play)
+    with_game(play, seed=SEEDS["battle"])
 
 
 @case("TERM=vt100: the game plays without colours")
@@ -154,7 +156,7 @@ def _():
 def _():
     def play(game):
         game.wait_for(walk_shown)
-        play_until(game, selecting, timeout=180)
+        play_until(game, selecting, timeout=30)
         game.type_literal(" " * 200)
         keys = "abcdefghijklmnoprstuvwxyz0123456789 ,./;[]-=ABCDEFGHIJKLMNOPRSTUVWXYZ"
         rng = random.Random(7)
@@ -162,6 +164,13 @@ def _():
         while time.time() < deadline:
             game.type_literal("".join(rng.choice(keys) for _ in range(20)))
             time.sleep(0.05)
+        # The mashed keys play on: they may end the game on an end screen and leave it with a
+        # space, which is a game played to its end, not a fault. Half a second lets the game
+        # take the last of them (it reads every key each 30 ms frame).
+        time.sleep(0.5)
+        if os.path.exists(game.status_file):
+            game.expect_exit(0)
+            return
         rows = game.wait_for(lambda r: walk_shown(r) or r[20].strip() in ("Game over.", "You won!"),
                              what="a screen of the game")
         if walk_shown(rows):
@@ -170,7 +179,7 @@ def _():
                     raise Failure("%s shows %d health" % (name, value))
         game.leave()
         check_given_back(game, 0, "Game shutting down")
-    with_game(play)
+    with_game(play, seed=SEEDS["slime then prompt"])
 
 def core_files(folder):
     return {name for name in os.listdir(folder) if name == "core" or name.startswith("core.")}

@@ -4,7 +4,7 @@ prompt answered and closed, checking on every screen what a player relies on."""
 import sys
 import time
 
-from tmuxgame import (Failure, TmuxGame, asking, bar_position, battle_message, ended, health,
+from tmuxgame import (SEEDS, Failure, TmuxGame, asking, bar_position, battle_message, ended, health,
                       in_battle, message, player_key, press_and_wait)
 
 binary, project = sys.argv[1], sys.argv[2]
@@ -26,13 +26,13 @@ def check_screen(rows, last_position):
 
 
 def main():
-    game = TmuxGame(binary, project)
+    game = TmuxGame(binary, project, seed=SEEDS["slime then prompt"])
     seen_battle_end = seen_prompt_closed = False
     answered = None
     try:
         rows = game.wait_for(lambda r: bar_position(r) is not None, what="the walk")
         last_position = None
-        deadline = time.time() + 240
+        deadline = time.time() + 60
         while not (seen_battle_end and seen_prompt_closed):
             if time.time() > deadline:
                 raise Failure("no battle and prompt within the time; battle %s, prompt %s"
@@ -42,7 +42,7 @@ def main():
                 game.send("Space")
                 game.expect_exit(0)
                 game.close()
-                game = TmuxGame(binary, project)
+                game = TmuxGame(binary, project, seed=SEEDS["slime then prompt"])
                 rows = game.wait_for(lambda r: bar_position(r) is not None)
                 last_position = None
                 continue

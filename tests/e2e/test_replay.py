@@ -11,7 +11,9 @@ import tempfile
 from tmuxgame import Failure, TmuxGame, bar_position, case, ended, finish
 
 binary, project = sys.argv[1], sys.argv[2]
-replay = os.path.join(os.path.dirname(os.path.abspath(binary)), "tools", "dungeon-replay")
+# ctest names the replay tool of its build; by hand, the one beside the game.
+replay = os.environ.get("DUNGEON_REPLAY") or os.path.join(
+    os.path.dirname(os.path.abspath(binary)), "tools", "dungeon-replay")
 sys.path.insert(0, os.path.join(project, "tests", "replays"))
 from record import record  # noqa: E402
 

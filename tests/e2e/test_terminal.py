@@ -4,7 +4,7 @@ import os
 import signal
 import sys
 
-from tmuxgame import (Failure, TmuxGame, bar_position, case, finish, health, last_log_line,
+from tmuxgame import (SEEDS, Failure, TmuxGame, bar_position, case, finish, health, last_log_line,
                       player_key, press_and_wait)
 
 binary, project = sys.argv[1], sys.argv[2]
@@ -34,7 +34,7 @@ def _():
 
 @case("the bar's ! advances one place per step")
 def _():
-    game = started()
+    game = started(seed=SEEDS["walk"])
     try:
         rows = game.wait_for(lambda r: bar_position(r) is not None)
         seen = [bar_position(rows)]

@@ -3,9 +3,11 @@
 Every wait polls the screen with a timeout; nothing sleeps for a fixed time.
 """
 
+import atexit
 import os
 import re
 import shlex
+import shutil
 import signal
 import subprocess
 import sys
@@ -28,6 +30,15 @@ def unfold(rows, shown):
     for y, row in zip(shown, rows):
         grid[y] = row
     return grid
+
+# Games chosen by their seed (TmuxGame(..., seed=...)), so that a case gets what it needs at once.
+SEEDS = {
+    "walk": 9,  # nothing happens until step 8
+    "battle": 3,  # a centaur at the first step
+    "prompt": 1,  # the chasm at the first step
+    "slime then prompt": 22,  # a slime at step 2, the chasm at step 3
+    "whole games": 8,  # answering 1 it is won, answering 2 lost at step 26
+}
 
 
 class Failure(Exception):
@@ -61,9 +72,30 @@ def finish():
     print("all passed")
 
 
+# The game folder each project folder was last played in: see TmuxGame and last_log_line.
+_played_in = {}
+
+
+def is_project(folder):
+    return os.path.isfile(os.path.join(folder, "CMakeLists.txt"))
+
+
+def fixed_time_library():
+    """The preloaded library that fixes what time() returns in the game (ctest names it)."""
+    library = os.environ.get("DUNGEON_FIXED_TIME_LIBRARY", "")
+    if not os.path.isfile(library):
+        raise Failure("a seeded game needs DUNGEON_FIXED_TIME_LIBRARY (set by ctest)")
+    return library
+
+
 class TmuxGame:
+    """The game in a tmux pane. Started in the project folder it plays in a folder of its own
+    (self.folder, with links to monsters/ and sprites/), so that its dungeon.log is its own and
+    the project stays clean; any other folder it plays in as it is. With a seed the game's dice
+    are seeded with it instead of the clock, so the test knows which game it gets."""
+
     def __init__(self, binary, cwd, width=80, height=41, env=None, stdin=None, launch="{game}",
-                 shown_rows=None):
+                 shown_rows=None, seed=None):
         """launch: the shell words that start the game, with {game} where the game goes (a
         shell loop, setsid, ...); the exit status recorded is that of the whole launch.
         With shown_rows (the grid rows the window shows), screen() gives the whole grid."""
@@ -73,17 +105,38 @@ class TmuxGame:
         # One tmux server per game: games played side by side must never share one.
         self.socket = "e2e-%d-%s" % (os.getpid(), uuid.uuid4().hex[:12])
         self.work = tempfile.mkdtemp(prefix="dungeon-e2e-")
+        # Kept until the script ends: a test may still read the log after closing the game.
+        atexit.register(shutil.rmtree, self.work, ignore_errors=True)
         self.status_file = os.path.join(self.work, "status")
         self.stty_file = os.path.join(self.work, "stty")
-        prefix = " ".join("%s=%s" % (k, shlex.quote(v)) for k, v in (env or {}).items())
+        self.folder = cwd
+        if is_project(cwd):
+            self.folder = os.path.join(self.work, "game")
+            os.mkdir(self.folder)
+            for data in ("monsters", "sprites"):
+                if os.path.isdir(os.path.join(cwd, data)):
+                    os.symlink(os.path.abspath(os.path.join(cwd, data)),
+                               os.path.join(self.folder, data))
+            _played_in[os.path.abspath(cwd)] = self.folder
+        env = dict(env or {})
+        if seed is not None:
+            env["LD_PRELOAD"] = fixed_time_library()
+            env["DUNGEON_FIXED_TIME"] = str(seed)
+        prefix = " ".join("%s=%s" % (k, shlex.quote(v)) for k, v in env.items())
         redirect = " < %s" % shlex.quote(stdin) if stdin else ""
         game = "%s %s%s" % (prefix, shlex.quote(self.binary), redirect)
+        # The terminal's modes are written aside and renamed, so a reader never sees half a file.
         command = (
-            "trap : INT; cd %s && %s; echo $? > %s; stty -a > %s 2>&1; sleep 600"
-            % (shlex.quote(cwd), launch.format(game=game),
-               shlex.quote(self.status_file), shlex.quote(self.stty_file))
+            "trap : INT; cd %s && %s; echo $? > %s; stty -a > %s.part 2>&1; mv %s.part %s;"
+            " sleep 600"
+            % (shlex.quote(self.folder), launch.format(game=game),
+               shlex.quote(self.status_file), shlex.quote(self.stty_file),
+               shlex.quote(self.stty_file), shlex.quote(self.stty_file))
         )
         self.tmux("new-session", "-d", "-x", str(width), "-y", str(height), "sh", "-c", command)
+
+    def last_log_line(self):
+        return last_log_line(self.folder)
 
     # tmux plumbing
 
@@ -195,8 +248,6 @@ class TmuxGame:
                 with open(self.status_file) as f:
                     status = f.read().strip()
                 if status:
-                    # give stty a moment to finish writing its file
-                    self.wait_for(lambda rows: True, 0.1)
                     return int(status)
             time.sleep(0.02)
         raise Failure("the game did not exit; screen was:\n" + self.text())
@@ -382,6 +433,9 @@ def play_until(game, predicate, timeout=120, answer="1", on_screen=None):
 
 
 def last_log_line(folder):
+    """The last line of the log in the folder; for the project folder, the log of the game
+    last started there (which played in a folder of its own)."""
+    folder = _played_in.get(os.path.abspath(folder), folder)
     with open(os.path.join(folder, "dungeon.log"), errors="replace") as f:
         lines = [line.rstrip("\n") for line in f if line.strip()]
     return lines[-1] if lines else ""
@@ -390,6 +444,7 @@ def last_log_line(folder):
 def frame_times(folder):
     """(median, worst) lateness of the frames shown, in ms, from the log's "Frames:" line, or
     None."""
+    folder = _played_in.get(os.path.abspath(folder), folder)
     with open(os.path.join(folder, "dungeon.log"), errors="replace") as f:
         for line in f:
             m = re.match(r"Frames: \d+, \d+ shown, late by median ([\d.]+) ms, worst ([\d.]+) ms",
@@ -401,6 +456,7 @@ def frame_times(folder):
 
 def frame_count(folder):
     """The number of frames from the log's "Frames:" line, or None."""
+    folder = _played_in.get(os.path.abspath(folder), folder)
     with open(os.path.join(folder, "dungeon.log"), errors="replace") as f:
         for line in f:
             m = re.match(r"Frames: (\d+),", line)
@@ -453,11 +509,12 @@ class ScreenChecks:
                 raise Failure("battle without the monster's name")
 
 
-def play_whole_game(binary, project, answer="1", timeout=600, leave_key="Space", **window):
+def play_whole_game(binary, project, answer="1", timeout=600, leave_key="Space", seed=None,
+                    **window):
     """One whole game from the first frame to the end screen and out with leave_key (the space
     bar, or q or Esc, which leave an end screen at once). Returns the ending. `window` goes to
     TmuxGame (a smaller window with the rows it shows)."""
-    game = TmuxGame(binary, project, **window)
+    game = TmuxGame(binary, project, seed=seed, **window)
     checks = ScreenChecks()
     try:
         game.wait_for(lambda r: bar_position(r) is not None, what="the walk")
