@@ -1,6 +1,7 @@
 // dungeon-replay: plays a game again from its dungeon.log, headless or on screen, and checks
 // that the game writes every line of the log again, in order.
 #include "engine/core/GameManager.h"
+#include "engine/core/PrintableText.h"
 #include "engine/terminal/CursesDisplay.h"
 #include "engine/terminal/CursesKeyboard.h"
 #include "engine/terminal/TerminalSignals.h"
@@ -89,17 +90,17 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "dungeon-replay: %s\n", error.c_str());
+        std::fprintf(stderr, "dungeon-replay: %s\n", engine::printableText(error).c_str());
         return 2;
     }
     ReplayLog log;
     if (!log.read(options.logPath, error)) {
-        std::fprintf(stderr, "dungeon-replay: %s\n", error.c_str());
+        std::fprintf(stderr, "dungeon-replay: %s\n", engine::printableText(error).c_str());
         return 2;
     }
     if (chdir(options.dataDir.c_str()) != 0) {
         std::fprintf(stderr, "dungeon-replay: cannot enter the data folder '%s'\n",
-                     options.dataDir.c_str());
+                     engine::printableText(options.dataDir).c_str());
         return 2;
     }
 
@@ -144,7 +145,9 @@ int main(int argc, char** argv) {
         frames = replay.frames;
     }
 
-    const char* path = options.logPath.c_str();
+    // The log and the names in it come from outside: no byte of them may drive the terminal.
+    const std::string shownPath = engine::printableText(options.logPath);
+    const char* path = shownPath.c_str();
     if (diverged) {
         const Replayer::Divergence& at = divergence;
         const auto name = [](long frame) {
@@ -152,8 +155,9 @@ int main(int argc, char** argv) {
         };
         std::printf("%s: diverges at %s (the last line that matched was at %s)\n"
                     "  expected: %s\n  replayed: %s\n",
-                    path, name(at.frame).c_str(), name(at.agreed).c_str(), at.expected.c_str(),
-                    at.replayed.c_str());
+                    path, name(at.frame).c_str(), name(at.agreed).c_str(),
+                    engine::printableText(at.expected).c_str(),
+                    engine::printableText(at.replayed).c_str());
         std::printf("replay stopped: %s\n", ending.c_str());
         return 1;
     }

@@ -4,8 +4,8 @@ was. (An end screen leaves at once; play_games.py leaves one of its games so.)""
 
 import sys
 
-from tmuxgame import (Failure, TmuxGame, asking, asks_to_leave, attacker_keys, bar_position,
-                      case, finish, health, in_battle, last_log_line, play_until)
+from tmuxgame import (SEEDS, Failure, TmuxGame, asking, asks_to_leave, attacker_keys,
+                      bar_position, case, finish, health, in_battle, last_log_line, play_until)
 
 binary, project = sys.argv[1], sys.argv[2]
 
@@ -28,7 +28,7 @@ def ask_and_hold(game, rows, key, seconds=2):
 
 @case("q then n at a question: held, then the same question on the same screen takes 1")
 def _():
-    game = TmuxGame(binary, project)
+    game = TmuxGame(binary, project, seed=SEEDS["prompt"])
     try:
         game.wait_for(walk_shown, what="the walk")
         rows = play_until(game, asking, timeout=240)
@@ -76,10 +76,16 @@ def _():
 
 @case("q then y in a battle: status 0, the terminal given back; the hint named the living")
 def _():
-    game = TmuxGame(binary, project)
+    game = TmuxGame(binary, project, seed=SEEDS["battle"])
     try:
         game.wait_for(walk_shown, what="the walk")
-        rows = play_until(game, lambda r: in_battle(r) and attacker_keys(r), timeout=240)
+
+        # The question is on screen, not only its hint: the battle then waits for the key.
+        def choosing(r):
+            return in_battle(r) and attacker_keys(r) and any(
+                "Who is going to attack?" in row for row in r)
+
+        rows = play_until(game, choosing, timeout=240)
         living = {str(i + 1): name for i, name in enumerate(["Paladin", "Cleric", "Wizard", "Rogue"])
                   if health(rows)[name] > 0}
         if attacker_keys(rows) != living:

@@ -479,10 +479,11 @@ TEST(FrameLoop, ASignalWakesTheLoopAtOnce) {
         screen.keys().interruptAt(at(time), [probe] { probe->pending = true; });
     }
     GameManager::getInstance().run(FRAME_MS);
-    GameManager::getInstance().setSignalWatch(nullptr);
 
     EXPECT_EQ(probe->actedAt,
               (std::vector<TimePoint>{at(milliseconds(45000)), at(milliseconds(45001))}));
+    // The manager owns the probe: it goes only after the check.
+    GameManager::getInstance().setSignalWatch(nullptr);
 }
 
 TEST(FrameLoop, AResizeWakesTheLoopBothWays) {
