@@ -93,7 +93,7 @@ def watch_size_hold():
     game = watcher("")
     try:
         game.wait_for(lambda r: (bar_position(r) or 0) >= 1, what="the first step")
-        game.resize(80, 30)
+        game.resize(80, 18)
         held = game.wait_for_text("enlarge")
         if game.wait_change(held, timeout=1.5) is not None:
             raise Failure("the screen changed while the window was too small")
