@@ -71,20 +71,31 @@ def _():
     with_game(play)
 
 
+def close_terminal(game, timeout):
+    """Kills the game's pane once the walk shows (its terminal goes away) and waits for the game
+    to go; returns the time left of the timeout."""
+    game.wait_for(walk_shown)
+    pid = game.game_pid()
+    game.tmux("kill-pane")
+    deadline = time.time() + timeout
+    while time.time() < deadline and os.path.exists("/proc/%d" % pid):
+        time.sleep(0.02)
+    if os.path.exists("/proc/%d" % pid):
+        raise Failure("the game outlived its terminal")
+    return deadline
+
+
+def expect_last_log_line(prefix):
+    if not last_log_line(project).startswith(prefix):
+        raise Failure("log's last line %r" % last_log_line(project))
+
+
 @case("SIGHUP (the pane killed): the game stops and logs it")
 def _():
     game = TmuxGame(binary, project)
     try:
-        game.wait_for(walk_shown)
-        pid = game.game_pid()
-        game.tmux("kill-pane")
-        deadline = time.time() + 10
-        while time.time() < deadline and os.path.exists("/proc/%d" % pid):
-            time.sleep(0.02)
-        if os.path.exists("/proc/%d" % pid):
-            raise Failure("the game outlived its terminal")
-        if not last_log_line(project).startswith("Stopped by signal 1"):
-            raise Failure("log's last line %r" % last_log_line(project))
+        close_terminal(game, 10)
+        expect_last_log_line("Stopped by signal 1")
     finally:
         game.close()
 
@@ -226,21 +237,13 @@ def _():
     status = os.path.join(tempfile.mkdtemp(prefix="dungeon-setsid-"), "status")
     game = TmuxGame(binary, project, launch="setsid sh -c '{game}; echo $? > %s'" % status)
     try:
-        game.wait_for(walk_shown)
-        pid = game.game_pid()
-        game.tmux("kill-pane")
-        deadline = time.time() + 3
-        while time.time() < deadline and os.path.exists("/proc/%d" % pid):
-            time.sleep(0.02)
-        if os.path.exists("/proc/%d" % pid):
-            raise Failure("the game outlived its terminal")
+        deadline = close_terminal(game, 3)
         while time.time() < deadline and not os.path.exists(status):
             time.sleep(0.02)
         with open(status) as f:
             if f.read().strip() != "1":
                 raise Failure("exit status not 1")
-        if not last_log_line(project).startswith("The terminal is gone"):
-            raise Failure("log's last line %r" % last_log_line(project))
+        expect_last_log_line("The terminal is gone")
     finally:
         game.close()
 
@@ -251,16 +254,8 @@ def _():
                "[signal.SIGHUP]); os.execvp(sys.argv[1], sys.argv[1:])' {game}")
     game = TmuxGame(binary, project, launch=blocked)
     try:
-        game.wait_for(walk_shown)
-        pid = game.game_pid()
-        game.tmux("kill-pane")
-        deadline = time.time() + 3
-        while time.time() < deadline and os.path.exists("/proc/%d" % pid):
-            time.sleep(0.02)
-        if os.path.exists("/proc/%d" % pid):
-            raise Failure("the game outlived its terminal")
-        if not last_log_line(project).startswith("Stopped by signal 1"):
-            raise Failure("log's last line %r" % last_log_line(project))
+        close_terminal(game, 3)
+        expect_last_log_line("Stopped by signal 1")
     finally:
         game.close()
 

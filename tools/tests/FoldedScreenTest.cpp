@@ -4,6 +4,7 @@
 #include "engine/graphics/MemoryDisplay.h"
 #include "scenes/ScreenLayout.h"
 #include "tools/simulator/Simulator.h"
+#include "tools/tests/GameFolder.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -100,21 +101,10 @@ private:
 
 class FoldedWalks : public ::testing::Test {
 protected:
-    FoldedWalks() {
-        char here[4096];
-        if (getcwd(here, sizeof here) != nullptr) {
-            previous = here;
-        }
-        EXPECT_EQ(chdir(GAME_DATA_DIR), 0);
-    }
-    ~FoldedWalks() override {
-        if (!previous.empty()) {
-            [[maybe_unused]] int ignored = chdir(previous.c_str());
-        }
-    }
+    FoldedWalks() { EXPECT_TRUE(folder.wasEntered()); }
 
 private:
-    std::string previous;
+    GameFolder folder;
 };
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "scenes/SceneManager.h"
 #include "tools/simulator/KeyPolicy.h"
 #include "tools/simulator/TopScene.h"
+#include "tools/tests/GameFolder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -99,6 +100,8 @@ public:
         GameManager& game = GameManager::getInstance();
         game.setBackends(std::move(recording), std::move(scripted));
         game.setClock(&clock);
+        // Every frame drawn, whatever an earlier walk in this process asked for.
+        game.setDrawing(true);
         EXPECT_EQ(game.startUp(), 0);
         SceneManager::getInstance().startUp();
         walk = new DungeonScene(60);
@@ -278,21 +281,10 @@ std::string firstDifference(const std::vector<std::string>& got,
 
 class FrameLoopEquivalence : public ::testing::TestWithParam<AttackerChoice> {
 protected:
-    FrameLoopEquivalence() {
-        char here[4096];
-        if (getcwd(here, sizeof here) != nullptr) {
-            previous = here;
-        }
-        EXPECT_EQ(chdir(GAME_DATA_DIR), 0);
-    }
-    ~FrameLoopEquivalence() override {
-        if (!previous.empty()) {
-            [[maybe_unused]] int ignored = chdir(previous.c_str());
-        }
-    }
+    FrameLoopEquivalence() { EXPECT_TRUE(folder.wasEntered()); }
 
 private:
-    std::string previous;
+    GameFolder folder;
 };
 
 // Each seed plays a whole game twice; the sanitizers make that some twenty times slower, so a

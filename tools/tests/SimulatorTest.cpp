@@ -6,6 +6,7 @@
 #include "tools/simulator/SimOptions.h"
 #include "tools/simulator/Summary.h"
 #include "tools/simulator/WalkSession.h"
+#include "tools/tests/GameFolder.h"
 
 #include <algorithm>
 #include <csignal>
@@ -25,18 +26,7 @@ namespace {
 // Runs in the project folder, where monsters/ and sprites/ are.
 class InGameFolder : public ::testing::Test {
 protected:
-    InGameFolder() {
-        char here[4096];
-        if (getcwd(here, sizeof here) != nullptr) {
-            previous = here;
-        }
-        EXPECT_EQ(chdir(GAME_DATA_DIR), 0);
-    }
-    ~InGameFolder() override {
-        if (!previous.empty()) {
-            [[maybe_unused]] int ignored = chdir(previous.c_str());
-        }
-    }
+    InGameFolder() { EXPECT_TRUE(folder.wasEntered()); }
 
     static SimOptions optionsFor(AttackerChoice attacker, long games, unsigned seed = 11) {
         SimOptions options;
@@ -48,7 +38,7 @@ protected:
     }
 
 private:
-    std::string previous;
+    GameFolder folder;
 };
 
 const AttackerChoice everyPolicy[] = {AttackerChoice::FirstAlive, AttackerChoice::Strongest,
