@@ -31,7 +31,8 @@ def _():
     game = TmuxGame(binary, project, seed=SEEDS["prompt"])
     try:
         game.wait_for(walk_shown, what="the walk")
-        rows = play_until(game, asking, timeout=240)
+        # The seeded question comes at the first step, before any key is pressed.
+        rows = game.wait_for(asking, timeout=30, what="the question")
         ask_and_hold(game, rows, "q")
         # Keys other than the answers do not reach the game.
         game.send("1")
@@ -47,7 +48,7 @@ def _():
 
 @case("Esc on the walk holds the bar; the space bar carries on and the walk goes on")
 def _():
-    game = TmuxGame(binary, project)
+    game = TmuxGame(binary, project, seed=SEEDS["walk"])
     try:
         game.wait_for(walk_shown, what="the walk")
 
@@ -85,7 +86,9 @@ def _():
             return in_battle(r) and attacker_keys(r) and any(
                 "Who is going to attack?" in row for row in r)
 
-        rows = play_until(game, choosing, timeout=240)
+        # The seeded battle comes at the first step and asks at once: no key is pressed before
+        # it, so none can reach it after the screen is read.
+        rows = game.wait_for(choosing, timeout=30, what="the choice of attacker")
         living = {str(i + 1): name for i, name in enumerate(["Paladin", "Cleric", "Wizard", "Rogue"])
                   if health(rows)[name] > 0}
         if attacker_keys(rows) != living:
