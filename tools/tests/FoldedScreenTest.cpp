@@ -5,6 +5,7 @@
 #include "scenes/ScreenLayout.h"
 #include "tools/simulator/Simulator.h"
 #include "tools/tests/GameFolder.h"
+#include "tools/tests/SanitizedShare.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -109,14 +110,6 @@ private:
 
 } // namespace
 
-// A drawn walk is some twenty times slower under the sanitizers: a sanitized build plays a
-// quarter of the walks, still enough to meet every kind of screen.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long WALK_SHARE = 4;
-#else
-constexpr long WALK_SHARE = 1;
-#endif
-
 TEST_F(FoldedWalks, FoldableRowsStayBlankAndFoldedScreensLoseOnlyThem) {
     struct Run {
         AttackerChoice attacker;
@@ -139,7 +132,7 @@ TEST_F(FoldedWalks, FoldableRowsStayBlankAndFoldedScreensLoseOnlyThem) {
     unsigned seed = 100;
     for (const Run& run : runs) {
         SimOptions options;
-        options.games = run.walks / WALK_SHARE;
+        options.games = run.walks / SANITIZED_SHARE;
         options.seed = seed;
         options.attacker = run.attacker;
         options.answers = AnswerChoice::Random;

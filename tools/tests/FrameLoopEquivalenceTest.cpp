@@ -21,6 +21,7 @@
 #include "tools/simulator/KeyPolicy.h"
 #include "tools/simulator/TopScene.h"
 #include "tools/tests/GameFolder.h"
+#include "tools/tests/SanitizedShare.h"
 
 #include <chrono>
 #include <cstdio>
@@ -287,18 +288,11 @@ private:
     GameFolder folder;
 };
 
-// Each seed plays a whole game twice; the sanitizers make that some twenty times slower, so a
-// sanitized build plays a quarter of the seeds.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr unsigned SEEDS = 10;
-#else
-constexpr unsigned SEEDS = 40;
-#endif
-
 TEST_P(FrameLoopEquivalence, SleepingLoopPlaysTheFixedLoopsGame) {
     long framesInAll = 0;
     long wakeUpsInAll = 0;
-    for (unsigned seed = 1; seed <= SEEDS; ++seed) {
+    // Each seed plays a whole game twice.
+    for (unsigned seed = 1; seed <= 40 / SANITIZED_SHARE; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::vector<Arrival> script;
         const Outcome fixed = playFixed(seed, GetParam(), script);
