@@ -44,8 +44,7 @@ class PlayedWalk {
 public:
     PlayedWalk(unsigned seed, bool drawing)
         : policy(AttackerChoice::Strongest, AnswerChoice::Random, seed) {
-        std::srand(seed);
-        session = std::make_unique<WalkSession>(drawing);
+        session = std::make_unique<WalkSession>(seed, drawing);
     }
 
     // One frame; false once an end screen is on top.
@@ -106,8 +105,7 @@ void BM_DrawFrame(benchmark::State& state) {
         state.SkipWithError("no game folder");
         return;
     }
-    std::srand(1);
-    WalkSession session(true);
+    WalkSession session(1, true);
     GameManager::getInstance().runFrames(20);
     if (state.range(0) != 0) {
         auto* battle = new Battle();
@@ -173,8 +171,7 @@ void BM_KeyToScreen(benchmark::State& state) {
     unsigned seed = 1;
     for (auto _ : state) {
         engine::VirtualClock clock;
-        std::srand(++seed);
-        WalkSession session(true, &clock);
+        WalkSession session(++seed, true, WalkSession::SCREEN_ROWS, &clock);
         auto timed = std::make_unique<TimedKeyboard>(&clock);
         TimedKeyboard* keys = timed.get();
         engine::InputManager::getInstance().setKeyboard(std::move(timed));
@@ -257,7 +254,7 @@ void BM_WalkSetUp(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        WalkSession session(false);
+        WalkSession session(1, false);
         benchmark::DoNotOptimize(session.getWalk());
     }
 }

@@ -8,15 +8,13 @@
 #include "FuzzFiles.h"
 
 #include "catalogue/MonsterManager.h"
-#include "creatures/PartyManager.h"
-#include "dungeon/DungeonScene.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/Math.h"
 #include "engine/graphics/MemoryDisplay.h"
 #include "engine/input/ScriptedKeyboard.h"
 #include "scenes/EndScreen.h"
-#include "scenes/KeyHint.h"
 #include "scenes/SceneManager.h"
+#include "start/GameStartup.h"
 
 #include <chrono>
 #include <cstdint>
@@ -81,33 +79,16 @@ bool gameEnded() {
            dynamic_cast<EndScreen*>(SceneManager::peek()) != nullptr;
 }
 
-// Starts the game as the program does, on the memory display and scripted keys.
-ScriptedKeyboard* startGame() {
+// Starts the game through its own start-up, on the memory display and scripted keys; the log
+// is the fuzz engine's.
+GameStartup::Setup gameSetup(ScriptedKeyboard*& keyboard) {
     auto scripted = std::make_unique<ScriptedKeyboard>();
-    ScriptedKeyboard* keyboard = scripted.get();
-    GameManager& game = GameManager::getInstance();
-    game.setBackends(std::make_unique<MemoryDisplay>(80, 41), std::move(scripted));
-    if (game.startUp() != 0) {
-        __builtin_trap();
-    }
-    SceneManager::getInstance().startUp();
-    SceneManager::push(new DungeonScene(60));
-    new KeyHint();
-    MonsterManager& monsters = MonsterManager::getInstance();
-    monsters.startUp();
-    monsters.loadMonster("monsters\\stat-centaur.txt", "sprites\\mon-centaur-spr.txt", "centaur",
-                         7);
-    if (monsters.getCount() != 8) {
-        __builtin_trap();
-    }
-    return keyboard;
-}
-
-void stopGame() {
-    SceneManager::getInstance().shutDown();
-    MonsterManager::getInstance().shutDown();
-    PartyManager::getInstance().shutDown();
-    GameManager::getInstance().shutDown();
+    keyboard = scripted.get();
+    GameStartup::Setup setup;
+    setup.display = std::make_unique<MemoryDisplay>(80, 41);
+    setup.keyboard = std::move(scripted);
+    setup.startLog = false;
+    return setup;
 }
 
 // Runs one frame; false once the game has ended.
@@ -137,7 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input = &bytes;
     afterInput = static_cast<uint32_t>(size);
     Math::setDiceSource(die, chance);
-    ScriptedKeyboard* keyboard = startGame();
+    ScriptedKeyboard* keyboard = nullptr;
+    GameStartup game(gameSetup(keyboard));
+    if (!game.isReady() || MonsterManager::getInstance().getCount() != 8) {
+        __builtin_trap();
+    }
 
     long frames = 0;
     bool playing = true;
@@ -162,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    stopGame();
+    game.tearDown();
     GameManager::getInstance().setDrawing(true);
     Math::setDiceSource({}, {});
     input = nullptr;

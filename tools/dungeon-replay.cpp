@@ -110,16 +110,15 @@ int main(int argc, char** argv) {
     long frames = 0;
     bool stoppedByWatcher = false;
     if (options.watch) {
-        std::srand(log.getSeed());
         Replayer replayer(log, false);
         auto keyboard =
             std::make_unique<ReplayKeyboard>(replayer, std::make_unique<CursesKeyboard>());
         const ReplayKeyboard* watcher = keyboard.get();
         GameManager::getInstance().setSignalWatch(std::make_unique<TerminalSignals>());
         WalkSession session(
-            true,
+            log.getSeed(), true,
             std::make_unique<CursesDisplay>(WalkSession::SCREEN_COLUMNS, WalkSession::SCREEN_ROWS),
-            std::move(keyboard), true);
+            std::move(keyboard));
         if (!session.isStarted() || session.getMonsterCount() == 0) {
             std::fprintf(stderr, "dungeon-replay: cannot start: %s\n",
                          session.isStarted() ? "no monster loads from the data folder"

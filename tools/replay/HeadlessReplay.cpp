@@ -6,19 +6,17 @@
 #include "tools/replay/ReplayLog.h"
 #include "tools/simulator/WalkSession.h"
 
-#include <cstdlib>
 #include <memory>
 
 using namespace engine;
 
 HeadlessReplay HeadlessReplay::play(const ReplayLog& log) {
     HeadlessReplay result;
-    std::srand(log.getSeed());
     Replayer replayer(log);
     WalkSession session(
-        false,
+        log.getSeed(), false,
         std::make_unique<MemoryDisplay>(WalkSession::SCREEN_COLUMNS, WalkSession::SCREEN_ROWS),
-        std::make_unique<ReplayKeyboard>(replayer), false);
+        std::make_unique<ReplayKeyboard>(replayer));
     GameManager& game = GameManager::getInstance();
     if (!session.isStarted() || session.getMonsterCount() == 0) {
         result.startError = session.isStarted() ? "no monster loads" : game.getStartError();

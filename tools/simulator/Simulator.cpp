@@ -14,7 +14,7 @@
 Simulator::Simulator(SimOptions options) : options(std::move(options)) {}
 
 int Simulator::loadableMonsters() {
-    WalkSession session(false);
+    WalkSession session(0, false);
     return session.isStarted() ? session.getMonsterCount() : 0;
 }
 
@@ -40,8 +40,7 @@ WalkRecord Simulator::playWalk(long index) {
 }
 
 WalkRecord Simulator::playSeed(long index, unsigned seed) {
-    std::srand(seed);
-    WalkSession session(options.draw, options.windowRows);
+    WalkSession session(seed, options.draw, options.windowRows);
     if (!session.isStarted()) {
         return {};
     }

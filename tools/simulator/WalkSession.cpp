@@ -1,17 +1,9 @@
 #include "tools/simulator/WalkSession.h"
 
 #include "catalogue/MonsterManager.h"
-#include "creatures/PartyManager.h"
-#include "dungeon/DungeonScene.h"
-#include "engine/core/GameManager.h"
-#include "engine/graphics/GraphicsManager.h"
+#include "engine/core/VirtualClock.h"
 #include "engine/graphics/MemoryDisplay.h"
-#include "engine/input/InputManager.h"
 #include "engine/input/ScriptedKeyboard.h"
-#include "scenes/KeyHint.h"
-#include "scenes/SceneManager.h"
-
-#include <memory>
 
 using namespace engine;
 
@@ -23,55 +15,43 @@ std::unique_ptr<MemoryDisplay> memoryDisplay(int windowRows) {
     return memory;
 }
 
+std::unique_ptr<ScriptedKeyboard> scriptedKeys(VirtualClock* clock, ScriptedKeyboard*& keyboard) {
+    auto keys = std::make_unique<ScriptedKeyboard>(clock);
+    keyboard = keys.get();
+    return keys;
+}
+
 } // namespace
 
-WalkSession::WalkSession(bool drawing, VirtualClock* clock)
-    : WalkSession(drawing, memoryDisplay(ScreenLayout::ROWS),
-                  std::make_unique<ScriptedKeyboard>(clock), false, clock) {
-    keyboard = static_cast<ScriptedKeyboard*>(InputManager::getInstance().getKeyboard());
+GameStartup::Setup WalkSession::setup(unsigned seed, bool drawing, std::unique_ptr<Display> display,
+                                      std::unique_ptr<Keyboard> keys, VirtualClock* clock) {
+    GameStartup::Setup setup;
+    setup.seed = seed;
+    setup.display = std::move(display);
+    setup.keyboard = std::move(keys);
+    setup.clock = clock;
+    setup.drawing = drawing;
+    setup.startLog = false;
+    return setup;
 }
 
-WalkSession::WalkSession(bool drawing, int windowRows)
-    : WalkSession(drawing, memoryDisplay(windowRows), std::make_unique<ScriptedKeyboard>(), false,
-                  nullptr) {
-    keyboard = static_cast<ScriptedKeyboard*>(InputManager::getInstance().getKeyboard());
-}
+WalkSession::WalkSession(unsigned seed, bool drawing, int windowRows, VirtualClock* clock)
+    : startup(
+          setup(seed, drawing, memoryDisplay(windowRows), scriptedKeys(clock, keyboard), clock)) {}
 
-WalkSession::WalkSession(bool drawing, std::unique_ptr<Display> display,
-                         std::unique_ptr<Keyboard> keys, bool keyHint, VirtualClock* clock) {
-    GameManager& game = GameManager::getInstance();
-    game.setBackends(std::move(display), std::move(keys));
-    game.setDrawing(drawing);
-    game.setClock(clock);
-    if (game.startUp() != 0) {
-        game.shutDown();
-        return;
-    }
-    started = true;
-    GraphicsManager::getInstance().setFoldableRows(ScreenLayout::foldableRows());
-    SceneManager::getInstance().startUp();
-    walk = new DungeonScene(WALK_LENGTH);
-    SceneManager::push(walk);
-    if (keyHint) {
-        new KeyHint();
-    }
-    MonsterManager& monsters = MonsterManager::getInstance();
-    monsters.startUp();
-    // The game asks once more for the centaur; it changes nothing once the centaur is loaded.
-    monsters.loadMonster("monsters\\stat-centaur.txt", "sprites\\mon-centaur-spr.txt", "centaur",
-                         7);
-}
+WalkSession::WalkSession(unsigned seed, bool drawing, std::unique_ptr<Display> display,
+                         std::unique_ptr<Keyboard> keys, VirtualClock* clock)
+    : startup(setup(seed, drawing, std::move(display), std::move(keys), clock)) {}
 
 WalkSession::~WalkSession() {
-    if (!started) {
-        return;
-    }
-    SceneManager::getInstance().shutDown();
-    MonsterManager::getInstance().shutDown();
-    PartyManager::getInstance().shutDown();
-    GameManager::getInstance().shutDown();
+    startup.tearDown();
+}
+
+bool WalkSession::isStarted() const {
+    return startup.getStatus() != GameStartup::Status::EngineFailed &&
+           startup.getStatus() != GameStartup::Status::NoDataFolder;
 }
 
 int WalkSession::getMonsterCount() const {
-    return MonsterManager::getInstance().getCount();
+    return isStarted() ? MonsterManager::getInstance().getCount() : 0;
 }

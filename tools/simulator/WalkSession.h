@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scenes/ScreenLayout.h"
+#include "start/GameStartup.h"
 
 #include <memory>
 
@@ -12,39 +13,41 @@ class VirtualClock;
 } // namespace engine
 class DungeonScene;
 
-// The game's managers started for one walk, as the game itself starts them, on an 80 x 41
-// memory display (in a window of `windowRows` rows) and scripted keys: the scene stack, the walk of
-// 60 steps (which forms the party) and the monster catalogue read from monsters/ and sprites/ of
-// the working directory. Everything is shut down again, and the world emptied, when the session
+// One whole game started through the game's own start-up, for tools and tests that play many
+// games in one process: by default on an 80 x 41 memory display (in a window of `windowRows`
+// rows, folded as the game declares) with scripted keys, and without a log of its own (the
+// caller keeps the log). Everything is shut down again, and the world emptied, when the session
 // goes.
 class WalkSession {
 public:
-    static constexpr int WALK_LENGTH = 60;
+    static constexpr int WALK_LENGTH = GameStartup::WALK_LENGTH;
     static constexpr int SCREEN_COLUMNS = ScreenLayout::COLUMNS;
     static constexpr int SCREEN_ROWS = ScreenLayout::ROWS;
 
     // With a clock, the frame loop runs on it and keys may be scheduled on it.
-    explicit WalkSession(bool drawing, engine::VirtualClock* clock = nullptr);
-    // The grid shown in a window of `windowRows` rows, folded as the game declares.
-    WalkSession(bool drawing, int windowRows);
-    // The same on the given display and keyboard; with `keyHint` the key-hint line joins the
-    // world where the game adds it.
-    WalkSession(bool drawing, std::unique_ptr<engine::Display> display,
-                std::unique_ptr<engine::Keyboard> keyboard, bool keyHint,
+    WalkSession(unsigned seed, bool drawing, int windowRows = SCREEN_ROWS,
                 engine::VirtualClock* clock = nullptr);
+    // The same on the given display and keyboard.
+    WalkSession(unsigned seed, bool drawing, std::unique_ptr<engine::Display> display,
+                std::unique_ptr<engine::Keyboard> keyboard, engine::VirtualClock* clock = nullptr);
     ~WalkSession();
     WalkSession(const WalkSession&) = delete;
     WalkSession& operator=(const WalkSession&) = delete;
 
     // False when the engine could not start; nothing else was started then.
-    bool isStarted() const { return started; }
-    DungeonScene* getWalk() const { return walk; }
+    bool isStarted() const;
+    const GameStartup& getStartup() const { return startup; }
+    DungeonScene* getWalk() const { return startup.getWalk(); }
     // Only for a session started on its own scripted keyboard.
     engine::ScriptedKeyboard& getKeyboard() const { return *keyboard; }
     int getMonsterCount() const;
 
 private:
-    bool started = false;
-    DungeonScene* walk = nullptr;
+    static GameStartup::Setup setup(unsigned seed, bool drawing,
+                                    std::unique_ptr<engine::Display> display,
+                                    std::unique_ptr<engine::Keyboard> keys,
+                                    engine::VirtualClock* clock);
+
     engine::ScriptedKeyboard* keyboard = nullptr;
+    GameStartup startup;
 };

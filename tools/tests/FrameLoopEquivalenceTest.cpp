@@ -4,7 +4,6 @@
 // Both loops must deliver the same events in the same frames; every screen the sleeping loop
 // shows must be the fixed loop's screen of that frame, shown no later; and no change of the
 // screen may go unseen.
-#include "catalogue/MonsterManager.h"
 #include "creatures/Adventurer.h"
 #include "creatures/PartyManager.h"
 #include "dungeon/DungeonScene.h"
@@ -16,8 +15,7 @@
 #include "engine/events/EventStep.h"
 #include "engine/graphics/MemoryDisplay.h"
 #include "engine/input/ScriptedKeyboard.h"
-#include "scenes/KeyHint.h"
-#include "scenes/SceneManager.h"
+#include "start/GameStartup.h"
 #include "tools/simulator/KeyPolicy.h"
 #include "tools/simulator/TopScene.h"
 #include "tools/tests/GameFolder.h"
@@ -87,39 +85,13 @@ public:
 // One walk set up as the game sets it up, on a recording display and scripted keys.
 class Walk {
 public:
-    Walk(unsigned seed, VirtualClock& clock, const std::string& logFile) {
-        std::srand(seed);
-        LogManager& log = LogManager::getInstance();
-        log.setLogFileName(logFile);
-        log.startUp();
-        // Every line on disk when the log is read back, as in the game.
-        log.setFlush(true);
-        auto recording = std::make_unique<RecordingDisplay>(clock);
-        auto scripted = std::make_unique<ScriptedKeyboard>(&clock);
-        display = recording.get();
-        keyboard = scripted.get();
-        GameManager& game = GameManager::getInstance();
-        game.setBackends(std::move(recording), std::move(scripted));
-        game.setClock(&clock);
-        // Every frame drawn, whatever an earlier walk in this process asked for.
-        game.setDrawing(true);
-        EXPECT_EQ(game.startUp(), 0);
-        SceneManager::getInstance().startUp();
-        walk = new DungeonScene(60);
-        SceneManager::push(walk);
-        new KeyHint();
-        MonsterManager::getInstance().startUp();
-        MonsterManager::getInstance().loadMonster("monsters\\stat-centaur.txt",
-                                                  "sprites\\mon-centaur-spr.txt", "centaur", 7);
+    Walk(unsigned seed, VirtualClock& clock, const std::string& logFile)
+        : startup(setup(seed, clock, logFile)) {
+        EXPECT_TRUE(startup.isReady()) << startup.getError();
+        walk = startup.getWalk();
         journal = new Journal();
     }
-    ~Walk() {
-        SceneManager::getInstance().shutDown();
-        MonsterManager::getInstance().shutDown();
-        PartyManager::getInstance().shutDown();
-        GameManager::getInstance().shutDown();
-        LogManager::getInstance().shutDown();
-    }
+    ~Walk() { startup.tearDown(); }
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
 
@@ -137,10 +109,29 @@ public:
         return text;
     }
 
-    RecordingDisplay* display;
-    ScriptedKeyboard* keyboard;
-    DungeonScene* walk;
-    Journal* journal;
+    RecordingDisplay* display = nullptr;
+    ScriptedKeyboard* keyboard = nullptr;
+    DungeonScene* walk = nullptr;
+    Journal* journal = nullptr;
+
+private:
+    // The game's own start-up, its log written to `logFile`, every frame drawn whatever an
+    // earlier walk in this process asked for.
+    GameStartup::Setup setup(unsigned seed, VirtualClock& clock, const std::string& logFile) {
+        LogManager::getInstance().setLogFileName(logFile);
+        auto recording = std::make_unique<RecordingDisplay>(clock);
+        auto scripted = std::make_unique<ScriptedKeyboard>(&clock);
+        display = recording.get();
+        keyboard = scripted.get();
+        GameStartup::Setup setup;
+        setup.seed = seed;
+        setup.display = std::move(recording);
+        setup.keyboard = std::move(scripted);
+        setup.clock = &clock;
+        return setup;
+    }
+
+    GameStartup startup;
 };
 
 // The log without the frame loop's own timing lines.

@@ -196,7 +196,7 @@ TEST(SimOptions, RefusesBadOptionsWithOneLine) {
 }
 
 TEST_F(InGameFolder, AttackerChoicesFollowThePartyState) {
-    WalkSession session(false);
+    WalkSession session(1, false);
     PartyManager& party = PartyManager::getInstance();
     struct Case {
         const char* what;

@@ -1,0 +1,142 @@
+#include "start/GameStartup.h"
+
+#include "catalogue/MonsterManager.h"
+#include "creatures/PartyManager.h"
+#include "dungeon/DungeonScene.h"
+#include "engine/core/GameManager.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/PrintableText.h"
+#include "engine/core/ReplayLines.h"
+#include "engine/core/SignalWatch.h"
+#include "engine/graphics/Display.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/input/Keyboard.h"
+#include "scenes/KeyHint.h"
+#include "scenes/SceneManager.h"
+#include "scenes/ScreenLayout.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+std::string workingDirectory() {
+    std::error_code error;
+    std::string path = std::filesystem::current_path(error).string();
+    return error ? std::string("the working directory") : path;
+}
+
+} // namespace
+
+GameStartup::GameStartup(Setup setup) {
+    start(setup);
+}
+
+void GameStartup::start(Setup& setup) {
+    std::srand(setup.seed);
+    if (!setup.dataFolder.empty() && chdir(setup.dataFolder.c_str()) != 0) {
+        fail(Status::NoDataFolder,
+             "cannot enter the data folder '" + printableText(setup.dataFolder) + "'",
+             setup.reportOnStderr);
+        return;
+    }
+
+    LogManager& log = LogManager::getInstance();
+    if (setup.startLog) {
+        ownsLog = true;
+        if (log.startUp() != 0 && setup.reportOnStderr) {
+            // Said once, while the terminal still shows it; the game plays on without a log.
+            std::fprintf(stderr, "dungeon: playing without a log: %s: %s.\n",
+                         printableText(log.getLogFileName()).c_str(), log.getError().c_str());
+        }
+        log.setFlush(true);
+        log.writeLog(SEED_LINE_FORMAT, setup.seed);
+    }
+
+    GameManager& game = GameManager::getInstance();
+    game.setBackends(std::move(setup.display), std::move(setup.keyboard));
+    if (setup.signalWatch) {
+        game.setSignalWatch(std::move(setup.signalWatch));
+    }
+    game.setClock(setup.clock);
+    game.setDrawing(setup.drawing);
+    if (game.startUp() != 0) {
+        log.writeLog("Failed to start game manager");
+        game.shutDown();
+        fail(Status::EngineFailed, "cannot start: " + game.getStartError(), setup.reportOnStderr);
+        return;
+    }
+    GraphicsManager::getInstance().setFoldableRows(ScreenLayout::foldableRows());
+
+    // A signal that came while the terminal was being set up is acted on before, and one that
+    // comes during the loading of the monsters after, the work.
+    game.actOnSignals();
+    SceneManager::getInstance().startUp();
+    walk = new DungeonScene(WALK_LENGTH);
+    SceneManager::push(walk);
+    new KeyHint();
+
+    MonsterManager& monsters = MonsterManager::getInstance();
+    monsters.startUp();
+    // Changes nothing when the catalogue already holds the centaur.
+    monsters.loadMonster("monsters\\stat-centaur.txt", "sprites\\mon-centaur-spr.txt", "centaur",
+                         7);
+    game.actOnSignals();
+
+    // Without a single monster the first battle could not be fought: say so and stop here.
+    if (monsters.getCount() == 0) {
+        // A folder name may hold any byte, escape sequences included.
+        const std::string where = printableText(workingDirectory());
+        log.writeLog("ERROR: No monster could be loaded from %s", where.c_str());
+        game.shutDown();
+        fail(Status::NoMonsters,
+             "no monster could be loaded from " + where +
+                 "; start the game in the folder that holds monsters/ and sprites/",
+             setup.reportOnStderr);
+    }
+}
+
+void GameStartup::fail(Status why, std::string sentence, bool reportOnStderr) {
+    status = why;
+    error = std::move(sentence);
+    if (reportOnStderr) {
+        std::fprintf(stderr, "dungeon: %s.\n", error.c_str());
+    }
+}
+
+int GameStartup::failureStatus() const {
+    return status == Status::EngineFailed ? -1 : 1;
+}
+
+int GameStartup::play() {
+    if (!isReady()) {
+        return failureStatus();
+    }
+    GameManager& game = GameManager::getInstance();
+    game.run(FRAME_TIME);
+    game.shutDown();
+    LogManager::getInstance().writeLog("Game shutting down");
+    return 0;
+}
+
+void GameStartup::tearDown() {
+    if (torn) {
+        return;
+    }
+    torn = true;
+    if (status == Status::Ready || status == Status::NoMonsters) {
+        SceneManager::getInstance().shutDown();
+        MonsterManager::getInstance().shutDown();
+        PartyManager::getInstance().shutDown();
+    }
+    if (status == Status::Ready) {
+        GameManager::getInstance().shutDown();
+    }
+    if (ownsLog) {
+        LogManager::getInstance().shutDown();
+    }
+}
