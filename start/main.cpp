@@ -40,6 +40,7 @@ int main() {
     std::srand(seed);
 
     LogManager& log = LogManager::getInstance();
+    log.setKeptLogs(LogManager::KEPT_GAMES);
     if (log.startUp() != 0) {
         // Said once, while the terminal still shows it; the game plays on without a log.
         std::fprintf(stderr, "dungeon: playing without a log: %s: %s.\n",
