@@ -48,6 +48,7 @@ void GameStartup::start(Setup& setup) {
     LogManager& log = LogManager::getInstance();
     if (setup.startLog) {
         ownsLog = true;
+        log.setKeptLogs(setup.keptLogs);
         if (log.startUp() != 0 && setup.reportOnStderr) {
             // Said once, while the terminal still shows it; the game plays on without a log.
             std::fprintf(stderr, "dungeon: playing without a log: %s: %s.\n",

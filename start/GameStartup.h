@@ -39,6 +39,8 @@ public:
         // The game's own log, to the file the log manager names. Off: the caller keeps its own
         // log (or none) and writes the seed line itself if it wants one.
         bool startLog = true;
+        // How many earlier games' logs the started log keeps beside it (dungeon.log.1 ...).
+        int keptLogs = 0;
         // The folder that holds monsters/ and sprites/, entered before anything is read (the
         // log then lies beside the data); empty: the working directory.
         std::string dataFolder;

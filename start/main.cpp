@@ -1,4 +1,5 @@
 // The dungeon walk in the terminal: the game started on curses, seeded with the time.
+#include "engine/core/LogManager.h"
 #include "engine/terminal/CursesDisplay.h"
 #include "engine/terminal/CursesKeyboard.h"
 #include "engine/terminal/TerminalSignals.h"
@@ -15,6 +16,7 @@ int main() {
         std::make_unique<engine::CursesDisplay>(ScreenLayout::COLUMNS, ScreenLayout::ROWS);
     setup.keyboard = std::make_unique<engine::CursesKeyboard>();
     setup.signalWatch = std::make_unique<engine::TerminalSignals>();
+    setup.keptLogs = engine::LogManager::KEPT_GAMES;
     setup.reportOnStderr = true;
     GameStartup game(std::move(setup));
     return game.play();

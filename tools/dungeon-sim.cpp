@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         options.replayDir = std::filesystem::absolute(options.replayDir, failure).string();
         if (failure || !std::filesystem::is_directory(options.replayDir)) {
             std::fprintf(stderr, "dungeon-sim: cannot write replays into '%s'\n",
-                         options.replayDir.c_str());
+                         engine::printableText(options.replayDir).c_str());
             return 2;
         }
     }
@@ -77,6 +77,10 @@ int main(int argc, char** argv) {
     std::fputs(text.c_str(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "dungeon-sim: cannot write the summary: %s\n", std::strerror(errno));
+        return 1;
+    }
+    if (!simulator.getReplayError().empty()) {
+        std::fprintf(stderr, "dungeon-sim: %s\n", simulator.getReplayError().c_str());
         return 1;
     }
     return interrupted != 0 ? 128 + SIGINT : 0;

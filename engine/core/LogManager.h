@@ -16,13 +16,19 @@ inline const std::string DEFAULT_LOG_FILE = "dungeon.log";
 // The log is only ever a regular file of its own: a symbolic link is not followed (it could
 // point at any file of the player's), a pipe or a device is not waited on, and a log that
 // another game holds (an exclusive lock) is left to it, so two games in one folder never mix
-// their lines: the second plays without a log.
+// their lines: the second plays without a log. A file with another name (a hard link) is left
+// alone too: emptying it would empty the other.
+//
+// With kept logs, the last game's log is copied to NAME.1 before the log is emptied, NAME.1 to
+// NAME.2 and so on, the oldest dropped; this happens only under the lock, so a second start
+// while a game runs shifts nothing. When the copy cannot be made the log is left as it is and
+// the game plays without one.
 class LogManager : public Manager {
 public:
     static LogManager& getInstance();
 
-    // Opens (and empties) the log file; -1, with getError() saying why, when it cannot be
-    // opened.
+    // Opens (and empties) the log file, after keeping the last one; -1, with getError() saying
+    // why, when it cannot be opened.
     int startUp() override;
     void shutDown() override;
 
@@ -31,6 +37,14 @@ public:
     const std::string& getLogFileName() const { return fileName; }
     // Why the last startUp could not open the log; empty when it could.
     const std::string& getError() const { return error; }
+    // Why a line of the log opened last could not be written (a full disk), up to its
+    // shutDown; empty while every line was written.
+    const std::string& getWriteError() const { return writeError; }
+
+    // How many earlier logs startUp keeps (NAME.1 the latest); 0, the default, keeps none.
+    void setKeptLogs(int count) { keptLogs = count > 0 ? count : 0; }
+    // What the game keeps: a few games back, which a player may still want to replay.
+    static constexpr int KEPT_GAMES = 5;
 
     // With flushing on, every line is on disk when writeLog returns.
     void setFlush(bool flush) { flushEachLine = flush; }
@@ -46,11 +60,18 @@ public:
 
 private:
     LogManager();
+    // Shifts NAME.1 ... to NAME.2 ... and copies the open log to NAME.1; false, with error
+    // set, when that cannot be done.
+    bool keepPreviousLogs(int fd);
+    std::string keptLogName(int generation) const;
+    void noteWriteError();
 
     std::string fileName = DEFAULT_LOG_FILE;
     std::FILE* file = nullptr;
     std::string error;
+    std::string writeError;
     bool flushEachLine = false;
+    int keptLogs = 0;
     std::function<void(const std::string&)> lineListener;
 };
 

@@ -28,6 +28,10 @@ public:
 
     // False while the window is too small for the grid: the game holds until it is not.
     virtual bool isLargeEnough() const { return true; }
+    // A question the game waits on (leaving it), shown on the size screen while the window
+    // is too small; empty for none.
+    void setSizeScreenQuestion(std::string text) { sizeScreenQuestion = std::move(text); }
+    const std::string& getSizeScreenQuestion() const { return sizeScreenQuestion; }
 
     // The frame has the grid's width and the grid's height, or the window's when that is less.
     virtual void present(const Canvas& frame) = 0;
@@ -44,6 +48,7 @@ protected:
 
 private:
     std::string error;
+    std::string sizeScreenQuestion;
     int smallestRows = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/ReplayLines.h"
 #include "engine/core/WorldManager.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/graphics/Display.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/input/Keyboard.h"
 
@@ -32,13 +33,21 @@ void InputManager::setQuitConfirmation(const std::string& text, int color) {
     quitConfirmation = text;
     quitConfirmationColor = color;
     if (text.empty()) {
-        confirming = false;
+        setConfirming(false);
+    }
+}
+
+void InputManager::setConfirming(bool asking) {
+    confirming = asking;
+    // A window too small for the game still shows the question, on its size screen.
+    if (Display* display = GraphicsManager::getInstance().getDisplay()) {
+        display->setSizeScreenQuestion(asking ? quitConfirmation : std::string());
     }
 }
 
 int InputManager::startUp() {
     quitConfirmation.clear();
-    confirming = false;
+    setConfirming(false);
     inputLost = false;
     if (!keyboard || keyboard->open() != 0) {
         return -1;
@@ -81,11 +90,11 @@ void InputManager::getInput() {
             continue;
         }
         if (std::find(quitKeys.begin(), quitKeys.end(), key) != quitKeys.end()) {
-            if (quitConfirmation.empty() || !graphics.isScreenLargeEnough()) {
+            if (quitConfirmation.empty()) {
                 GameManager::getInstance().setGameOver();
                 return;
             }
-            confirming = true;
+            setConfirming(true);
             continue;
         }
         if (!graphics.isScreenLargeEnough()) {
@@ -102,14 +111,14 @@ void InputManager::answerConfirmation(int key) {
     switch (key) {
     case 'y':
     case 'Y':
-        confirming = false;
+        setConfirming(false);
         GameManager::getInstance().setGameOver();
         break;
     case 'n':
     case 'N':
     case 27:
     case ' ':
-        confirming = false;
+        setConfirming(false);
         break;
     default:
         break;

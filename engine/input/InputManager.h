@@ -16,9 +16,9 @@ class Keyboard;
 // loop instead, at once or, while a confirmation text is set, after asking: the text is shown
 // on the bottom row and the game holds (no key reaches the world) until y leaves or n, Esc or
 // the space bar carries on. While the window is too small only the quit keys, the answers and
-// resizes are taken, and a quit key leaves at once. When the keyboard is gone for good, the
-// frame loop ends and hasLostInput() says so. Each key handed to the world is logged with its
-// frame (engine/core/ReplayLines.h); keys taken by the question are not game input and get no
+// resizes are taken; the question is then shown on the size screen. When the keyboard is gone for
+// good, the frame loop ends and hasLostInput() says so. Each key handed to the world is logged with
+// its frame (engine/core/ReplayLines.h); keys taken by the question are not game input and get no
 // line.
 class InputManager : public Manager {
 public:
@@ -48,6 +48,7 @@ private:
     InputManager();
     // A key while the question is up: y leaves, n, Esc or the space bar carry on.
     void answerConfirmation(int key);
+    void setConfirming(bool asking);
 
     std::unique_ptr<Keyboard> keyboard;
     std::vector<int> quitKeys{'q', 'Q', 27};

@@ -1,5 +1,6 @@
 #include "engine/terminal/CursesDisplay.h"
 
+#include "engine/core/PrintableText.h"
 #include "engine/terminal/Signals.h"
 #include "engine/terminal/TerminalColor.h"
 
@@ -70,7 +71,7 @@ bool CursesDisplay::checkTerminal(std::string& escapes) {
     }
     int status = 0;
     if (setupterm(term, STDOUT_FILENO, &status) != OK) {
-        setError(std::string("the terminal type '") + term + "' is not known here");
+        setError("the terminal type '" + printableText(term) + "' is not known here");
         return false;
     }
     const bool canPlaceCursor = !capability("cup").empty();
@@ -81,7 +82,7 @@ bool CursesDisplay::checkTerminal(std::string& escapes) {
               clearAtExit;
     del_curterm(cur_term);
     if (!canPlaceCursor) {
-        setError(std::string("the terminal type '") + term + "' cannot place the cursor");
+        setError("the terminal type '" + printableText(term) + "' cannot place the cursor");
         return false;
     }
     return true;
@@ -181,7 +182,7 @@ bool CursesDisplay::isLargeEnough() const {
 }
 
 void CursesDisplay::showSizeLine() {
-    if (sizeLineShown) {
+    if (sizeLineShown && questionShown == getSizeScreenQuestion()) {
         return;
     }
     erase();
@@ -189,6 +190,11 @@ void CursesDisplay::showSizeLine() {
     std::snprintf(line, sizeof line, "Please enlarge the window to %d x %d (it is %d x %d).", width,
                   getSmallestRows(), COLS, LINES);
     mvaddstr(0, 0, line);
+    questionShown = getSizeScreenQuestion();
+    if (!questionShown.empty()) {
+        // Under the size line, where a window of two rows still shows it.
+        mvaddstr(1, 0, questionShown.c_str());
+    }
     parkCursor();
     refresh();
     sizeLineShown = true;

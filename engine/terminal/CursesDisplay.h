@@ -11,7 +11,8 @@ namespace engine {
 
 // The real terminal, through curses. The frame is centred in the window; only the cells that
 // changed since the last frame are sent. While the window is too small even for the grid with
-// its foldable rows left out, one line says the size needed and the size there is.
+// its foldable rows left out, one line says the size needed and the size there is, and the
+// line under it the question the game waits on, if any (see Display::setSizeScreenQuestion).
 //
 // The terminal is given back on every way out: close(), exit() (an atexit hook), the
 // signals the frame loop handles, and crash signals (see Signals).
@@ -52,6 +53,7 @@ private:
     Canvas shown;
     bool redrawAll = true;
     bool sizeLineShown = false;
+    std::string questionShown;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/input/Keyboard.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -14,6 +15,10 @@ constexpr unsigned char ESC = 27;
 constexpr size_t LONGEST_SEQUENCE = 32;
 // Long enough for the bytes of one key split over a slow link (10-40 ms apart).
 constexpr std::chrono::milliseconds DEFAULT_ESCAPE_DELAY{50};
+// A player's ESCDELAY is held to this range: beyond it a lone Esc would seem not to act.
+constexpr long LONGEST_ESCAPE_DELAY_MS = 10000;
+// Larger than any parameter a key is sent with; a larger one stays here, so it never overflows.
+constexpr int PARAMETER_CEILING = 100000;
 
 bool isParameter(unsigned char byte) {
     return byte >= 0x20 && byte <= 0x3f;
@@ -116,16 +121,30 @@ std::chrono::milliseconds KeyDecoder::escapeDelayFromEnvironment() {
     }
     char* end = nullptr;
     errno = 0;
-    long milliseconds = std::strtol(value, &end, 10);
-    if (errno != 0 || *end != '\0' || milliseconds < 0) {
+    const long milliseconds = std::strtol(value, &end, 10);
+    if (end == value || *end != '\0' || (errno != 0 && errno != ERANGE)) {
         return DEFAULT_ESCAPE_DELAY;
     }
-    return std::chrono::milliseconds(milliseconds);
+    // Out of range (ERANGE gives LONG_MIN or LONG_MAX) is the nearest bound.
+    return std::chrono::milliseconds(std::clamp(milliseconds, 0L, LONGEST_ESCAPE_DELAY_MS));
 }
 
 void KeyDecoder::feed(unsigned char byte, Clock::time_point now) {
-    bytes.push_back(byte);
+    if (skippingRest && now - lastByte > escapeDelay) {
+        skippingRest = false;
+    }
     lastByte = now;
+    if (skippingRest) {
+        // The rest of an over-long sequence: its parameters and its final byte.
+        if (isParameter(byte)) {
+            return;
+        }
+        skippingRest = false;
+        if (isFinal(byte)) {
+            return;
+        }
+    }
+    bytes.push_back(byte);
 }
 
 void KeyDecoder::finish() {
@@ -140,8 +159,14 @@ KeyDecoder::Parse KeyDecoder::parseEscape(size_t& length, int& key) const {
         return Parse::Incomplete;
     }
     const unsigned char introducer = bytes[start + 1];
+    if (introducer == ESC) {
+        // Esc pressed twice: the first is a key of its own.
+        length = 1;
+        key = Keyboard::ESCAPE;
+        return Parse::Key;
+    }
     if (introducer != '[' && introducer != 'O') {
-        // Alt with a key, or two Escs: nothing the game knows.
+        // Alt with a key: nothing the game knows.
         length = start + 2;
         return Parse::Dropped;
     }
@@ -176,13 +201,25 @@ KeyDecoder::Parse KeyDecoder::parseEscape(size_t& length, int& key) const {
             }
             return key == Keyboard::NO_KEY ? Parse::Dropped : Parse::Key;
         }
-        if (!isParameter(byte) || at - start >= LONGEST_SEQUENCE) {
+        if (!isParameter(byte)) {
             // Broken off: drop what came, and read on from this byte.
             length = at;
             return Parse::Dropped;
         }
+        if (at - start >= LONGEST_SEQUENCE) {
+            // Garbage: dropped whole, up to its final byte, also the part still to come.
+            while (at < bytes.size() && isParameter(bytes[at])) {
+                ++at;
+            }
+            if (at == bytes.size()) {
+                length = at;
+                return Parse::TooLong;
+            }
+            length = isFinal(bytes[at]) ? at + 1 : at;
+            return Parse::Dropped;
+        }
         if (byte >= '0' && byte <= '9' && firstParameter) {
-            number = number * 10 + (byte - '0');
+            number = std::min(number * 10 + (byte - '0'), PARAMETER_CEILING);
         } else {
             firstParameter = false;
         }
@@ -206,16 +243,21 @@ int KeyDecoder::next(Clock::time_point now) {
         case Parse::Dropped:
             bytes.erase(bytes.begin(), bytes.begin() + static_cast<long>(length));
             continue;
+        case Parse::TooLong:
+            bytes.erase(bytes.begin(), bytes.begin() + static_cast<long>(length));
+            skippingRest = true;
+            continue;
         case Parse::Incomplete:
             if (!finished && now - lastByte < escapeDelay) {
                 return Keyboard::NO_KEY;
             }
-            // Nothing more came in time: a lone Esc is Esc, a sequence cut short is dropped.
-            const bool lone = bytes.size() == 1;
-            bytes.clear();
-            if (lone) {
+            // Nothing more came in time: a lone Esc is Esc (so is the first of two), a
+            // sequence cut short is dropped.
+            if (bytes.size() <= 2 && bytes.back() == ESC) {
+                bytes.pop_front();
                 return Keyboard::ESCAPE;
             }
+            bytes.clear();
             break;
         }
     }

@@ -236,6 +236,47 @@ def _():
                 raise Failure("the link's target was written")
 
 
+@case("a hard link as the log: the other name's file is neither emptied nor written")
+def _():
+    with DataCopy() as folder:
+        precious = os.path.join(folder, "precious.txt")
+        with open(precious, "w") as f:
+            f.write("precious\n")
+        os.link(precious, os.path.join(folder, "dungeon.log"))
+        game = TmuxGame(binary, folder)
+        try:
+            game.wait_for(lambda r: bar_position(r) is not None and health(r), what="the walk")
+            game.leave()
+            game.expect_exit(0)
+            game.wait_for_text("dungeon: playing without a log: dungeon.log: it has another name "
+                               "(a hard link).")
+        finally:
+            close(game)
+        with open(precious) as f:
+            if f.read() != "precious\n":
+                raise Failure("the hard link's other name was written")
+
+
+@case("the last game's log survives the next starts, also ones that fail at once")
+def _():
+    with DataCopy() as folder:
+        play_and_quit(folder)
+        game_log = log_lines(folder)
+        if game_log[-1] != "Game shutting down":
+            raise Failure("the game's log: %r" % game_log[-3:])
+        for failed_starts in (1, 2):
+            game = TmuxGame(binary, folder, stdin="/dev/null")
+            try:
+                game.wait_for_text("dungeon: cannot start: standard input is not a terminal.")
+                game.expect_exit(255)
+            finally:
+                close(game)
+            kept = os.path.join(folder, "dungeon.log.%d" % failed_starts)
+            with open(kept, encoding="utf-8", errors="replace") as f:
+                if [line.rstrip("\n") for line in f] != game_log:
+                    raise Failure("%s is not the game's log" % kept)
+
+
 @case("two games in one folder: the second plays without the log, the first keeps it whole")
 def _():
     with DataCopy() as folder:

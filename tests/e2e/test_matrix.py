@@ -138,6 +138,15 @@ def _():
     with_game(play, env={"TERM": "dumb"})
 
 
+@case("an unknown TERM holding an escape sequence: refused with it printed escaped")
+def _():
+    def play(game):
+        shown = "the terminal type 'xterm\\x1b]2;pwn\\x07' is not known here."
+        game.wait_for(lambda rows: shown in "".join(rows), what=repr(shown))
+        check_given_back(game, 255, "Failed to start game manager")
+    with_game(play, env={"TERM": "xterm\x1b]2;pwn\x07"})
+
+
 @case("stdin not a terminal: refused with one plain line")
 def _():
     def play(game):

@@ -9,6 +9,9 @@ from tmuxgame import (PARTY, ROWS_SHOWN_AT_24, Failure, TmuxGame, asking, bar_po
 binary, project = sys.argv[1], sys.argv[2]
 
 
+QUESTION = "Leave the game?  y yes  n no"
+
+
 def walk_shown(rows):
     return bar_position(rows) is not None and len(health(rows)) == 4
 
@@ -64,6 +67,13 @@ def _():
     game = TmuxGame(binary, project, width=80, height=18)
     try:
         game.wait_for_text("Please enlarge the window to 80 x 19 (it is 80 x 18).")
+        # q and Esc ask on the size screen, under its line; n and Esc carry on.
+        for ask, carry_on in (("q", "n"), ("Escape", "Escape")):
+            game.send(ask)
+            game.wait_for(lambda rows: rows[1] == QUESTION, what="the question under the size line")
+            game.send(carry_on)
+            game.wait_for(lambda rows: rows[0].startswith("Please enlarge") and not rows[1].strip(),
+                          what="the size screen without the question")
         game.resize(80, 19)
         rows = game.wait_for(lambda r: bar_position(r) is not None and "Gold: 0" in r[18],
                              what="the walk in 19 rows")
@@ -73,6 +83,19 @@ def _():
         game.send("q")
         game.wait_for(lambda rows: rows[18].endswith("Leave the game?  y yes  n no"),
                       what="the question to leave on the bottom row")
+        game.send("y")
+        game.expect_exit(0)
+    finally:
+        game.close()
+
+
+@case("at 80 x 18 q asks on the size screen and y leaves")
+def _():
+    game = TmuxGame(binary, project, width=80, height=18)
+    try:
+        game.wait_for_text("Please enlarge the window to 80 x 19 (it is 80 x 18).")
+        game.send("q")
+        game.wait_for(lambda rows: rows[1] == QUESTION, what="the question under the size line")
         game.send("y")
         game.expect_exit(0)
     finally:

@@ -161,7 +161,13 @@ class TmuxGame:
     def coloured_screen(self):
         """The screen as rows of (character, foreground) cells; the foreground is a colour
         number of the 256-colour palette, or None for the terminal's own text colour."""
-        return [parse_sgr_row(line) for line in self.tmux("capture-pane", "-p", "-e").split("\n")]
+        rows, carried = [], ""
+        for line in self.tmux("capture-pane", "-p", "-e").split("\n"):
+            # tmux writes a colour only where it changes, also across rows: a row goes on in
+            # the colour the rows above left.
+            rows.append(parse_sgr_row(carried + line))
+            carried += "".join(re.findall(r"\x1b\[[0-9;]*m", line))
+        return rows
 
     def row(self, y):
         rows = self.screen()

@@ -163,16 +163,37 @@ TEST(GameLoop, EachKeyReachingTheWorldIsLoggedWithItsFrame) {
     EXPECT_EQ(lines, (Journal{"Key 32 at frame 0", "Key 49 at frame 0", "Key 50 at frame 3"}));
 }
 
+// In a window too small for the game the quit keys ask as everywhere else, on the size screen;
+// without a question to ask they leave at once.
 TEST(GameLoop, QuitKeyWorksWhileHeld) {
-    for (bool asking : {false, true}) {
-        SCOPED_TRACE(asking);
+    const std::string question = "Leave the game?  y yes  n no";
+    struct Case {
+        const char* keys;
+        bool asking;
+        bool left;
+    };
+    const Case cases[] = {
+        {"q", false, true},  {"q", true, false},     {"qy", true, true},   {"\x1by", true, true},
+        {"qn", true, false}, {"q\x1b", true, false}, {"qny", true, false}, {"qnqy", true, true},
+    };
+    for (const Case& c : cases) {
+        const std::string keys = c.keys;
+        SCOPED_TRACE((c.asking ? "asking, keys " : "not asking, keys ") + keys);
         TestScreen screen(80, 24);
-        if (asking) {
-            InputManager::getInstance().setQuitConfirmation("Leave?", 3);
+        if (c.asking) {
+            InputManager::getInstance().setQuitConfirmation(question, 3);
         }
         screen.display().setWindowSize(40, 10);
-        screen.press('q');
-        EXPECT_TRUE(GameManager::getInstance().getGameOver());
+        for (char key : keys) {
+            screen.press(static_cast<unsigned char>(key));
+        }
+        const bool asked = InputManager::getInstance().isConfirmingQuit();
+        EXPECT_EQ(GameManager::getInstance().getGameOver(), c.left);
+        const bool lastKeyIsQuit =
+            keys.back() == 'q' || (keys.back() == '\x1b' && keys.size() == 1);
+        EXPECT_EQ(asked, c.asking && !c.left && lastKeyIsQuit);
+        EXPECT_EQ(screen.display().getSizeScreenQuestion(), asked ? question : "");
+        EXPECT_EQ(GameManager::getInstance().getStepCount(), 0) << "no step while held";
     }
 }
 

@@ -25,6 +25,10 @@ protected:
     void TearDown() override {
         log().shutDown();
         log().setFlush(false);
+        log().setKeptLogs(0);
+        for (int generation = 1; generation <= LogManager::KEPT_GAMES + 1; ++generation) {
+            std::remove((fileName + "." + std::to_string(generation)).c_str());
+        }
         log().setLogFileName(engine::DEFAULT_LOG_FILE);
         std::remove(fileName.c_str());
     }
@@ -129,6 +133,56 @@ TEST_F(LogTest, LogHeldByAnotherGameIsLeftToIt) {
     ASSERT_EQ(log().startUp(), 0);
     EXPECT_EQ(log().getError(), "");
     EXPECT_EQ(onDisk(), "");
+}
+
+// A second name of the log's file is another file of the player's: emptying the log would
+// empty it too.
+TEST_F(LogTest, HardLinkIsLeftAlone) {
+    const std::string victim = fileName + ".victim";
+    std::ofstream(victim) << "precious\n";
+    ASSERT_EQ(link(victim.c_str(), fileName.c_str()), 0);
+    EXPECT_EQ(log().startUp(), -1);
+    EXPECT_EQ(log().getError(), "it has another name (a hard link)");
+    EXPECT_EQ(log().writeLog("overwrite"), -1);
+    EXPECT_EQ(contentOf(victim), "precious\n");
+    std::remove(victim.c_str());
+}
+
+// Each start keeps the last game: NAME.1 the latest, up to KEPT_GAMES of them; an empty log
+// (nothing played) keeps nothing.
+TEST_F(LogTest, PreviousGamesAreKeptAFewGenerations) {
+    log().setKeptLogs(LogManager::KEPT_GAMES);
+    log().setFlush(true);
+    ASSERT_EQ(log().startUp(), 0);
+    ASSERT_EQ(log().startUp(), 0);
+    EXPECT_EQ(contentOf(fileName + ".1"), "") << "an empty log is no game to keep";
+    const int games = LogManager::KEPT_GAMES + 2;
+    for (int game = 1; game <= games; ++game) {
+        log().writeLog("game %d", game);
+        ASSERT_EQ(log().startUp(), 0);
+        EXPECT_EQ(onDisk(), "");
+    }
+    for (int generation = 1; generation <= LogManager::KEPT_GAMES; ++generation) {
+        EXPECT_EQ(contentOf(fileName + "." + std::to_string(generation)),
+                  "game " + std::to_string(games + 1 - generation) + "\n");
+    }
+    EXPECT_FALSE(std::ifstream(fileName + "." + std::to_string(LogManager::KEPT_GAMES + 1)));
+}
+
+// A start that finds the log held shifts nothing: the running game's log and the kept ones
+// stay as they are.
+TEST_F(LogTest, NothingIsShiftedWhileAnotherGameHoldsTheLog) {
+    log().setKeptLogs(LogManager::KEPT_GAMES);
+    std::ofstream(fileName + ".1") << "the game before\n";
+    std::ofstream(fileName) << "the running game\n";
+    const int other = open(fileName.c_str(), O_WRONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(log().startUp(), -1);
+    close(other);
+    EXPECT_EQ(onDisk(), "the running game\n");
+    EXPECT_EQ(contentOf(fileName + ".1"), "the game before\n");
+    EXPECT_FALSE(std::ifstream(fileName + ".2"));
 }
 
 TEST_F(LogTest, WritingBeforeStartUpIsSilent) {

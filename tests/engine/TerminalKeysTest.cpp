@@ -4,6 +4,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/terminal/CursesDisplay.h"
 #include "engine/terminal/CursesKeyboard.h"
+#include "engine/terminal/KeyDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <term.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -247,6 +249,109 @@ std::string shown(const std::string& bytes) {
 
 std::vector<int> expected(int key) {
     return key == NOTHING ? std::vector<int>{} : std::vector<int>{key};
+}
+
+// Hostile bytes straight into the decoder, on a clock of its own: each chunk is fed at its
+// time, and the keys are read after each chunk and once more long after the last.
+struct HostileCase {
+    std::string name;
+    std::vector<std::pair<int, std::string>> chunks; // (milliseconds from the start, bytes)
+    std::vector<int> keys;
+};
+
+std::string digits(size_t count) {
+    return std::string(count, '9');
+}
+
+const std::vector<HostileCase> hostileInput = {
+    {"a parameter past any int", {{0, "\x1b[999999999999999~q"}}, {'q'}},
+    {"a parameter past any long", {{0, "\x1b[" + digits(40) + "~q"}}, {'q'}},
+    {"a huge second parameter", {{0, "\x1b[1;99999999999999999999A"}}, {Keyboard::UP}},
+    {"an over-long sequence split, its rest after a pause shorter than the delay",
+     {{0, "\x1b[" + digits(40)}, {20, digits(300) + "~q"}},
+     {'q'}},
+    {"an over-long sequence broken off by a plain key",
+     {{0, "\x1b[" + digits(60) + "\x01q"}},
+     {'\x01', 'q'}},
+    {"an over-long sequence that never ends; a digit typed later is a key",
+     {{0, "\x1b[" + digits(60)}, {2000, "1"}},
+     {'1'}},
+    {"an unknown final byte", {{0, "\x1b[5;5zq"}}, {'q'}},
+    {"a private sequence", {{0, "\x1b[?2004hq"}}, {'q'}},
+    {"Esc pressed twice at once", {{0, "\x1b\x1b"}}, {Keyboard::ESCAPE, Keyboard::ESCAPE}},
+    {"Esc pressed twice, 10 ms apart",
+     {{0, "\x1b"}, {10, "\x1b"}},
+     {Keyboard::ESCAPE, Keyboard::ESCAPE}},
+    {"Esc three times", {{0, "\x1b\x1b\x1b"}}, std::vector<int>(3, Keyboard::ESCAPE)},
+};
+
+TEST(KeyDecoderHostileInput, OnlyWholeKeysComeOutAndGarbageTakesNothingWithIt) {
+    const KeyDecoder::Clock::time_point start{};
+    for (const HostileCase& hostile : hostileInput) {
+        KeyDecoder decoder(50ms);
+        std::vector<int> keys;
+        auto readAll = [&](KeyDecoder::Clock::time_point now) {
+            for (int key = decoder.next(now); key != NOTHING; key = decoder.next(now)) {
+                keys.push_back(key);
+            }
+        };
+        KeyDecoder::Clock::time_point now = start;
+        for (const auto& [at, bytes] : hostile.chunks) {
+            now = start + std::chrono::milliseconds(at);
+            for (unsigned char byte : bytes) {
+                decoder.feed(byte, now);
+            }
+            readAll(now);
+        }
+        readAll(now + 1s);
+        EXPECT_EQ(keys, hostile.keys) << hostile.name;
+        EXPECT_EQ(decoder.size(), 0u) << hostile.name;
+    }
+}
+
+// The player's ESCDELAY is taken within 0 ... 10 s, so a lone Esc always acts within 10 s of
+// its byte and the wait for it is a wait, never a spin on a deadline already past.
+TEST(KeyDecoderHostileInput, EscDelayIsHeldToItsRange) {
+    const std::pair<const char*, long> settings[] = {
+        {nullptr, 50},
+        {"", 50},
+        {"abc", 50},
+        {"12x", 50},
+        {"0", 0},
+        {"250", 250},
+        {"10000", 10000},
+        {"10001", 10000},
+        {"9223372036854", 10000},
+        {"10000000000000", 10000},
+        {"99999999999999999999999999", 10000},
+        {"-5", 0},
+        {"-99999999999999999999999999", 0},
+    };
+    const char* saved = std::getenv("ESCDELAY");
+    const std::string savedValue = saved != nullptr ? saved : "";
+    for (const auto& [setting, milliseconds] : settings) {
+        const std::string name = setting != nullptr ? setting : "(unset)";
+        if (setting != nullptr) {
+            setenv("ESCDELAY", setting, 1);
+        } else {
+            unsetenv("ESCDELAY");
+        }
+        const auto delay = KeyDecoder::escapeDelayFromEnvironment();
+        EXPECT_EQ(delay.count(), milliseconds) << name;
+
+        KeyDecoder decoder(delay);
+        const KeyDecoder::Clock::time_point pressed = KeyDecoder::Clock::now();
+        decoder.feed(27, pressed);
+        ASSERT_TRUE(decoder.keyDueAt().has_value()) << name;
+        EXPECT_EQ(*decoder.keyDueAt(), pressed + std::chrono::milliseconds(milliseconds)) << name;
+        EXPECT_EQ(decoder.next(pressed + std::chrono::milliseconds(milliseconds)), Keyboard::ESCAPE)
+            << name;
+    }
+    if (saved != nullptr) {
+        setenv("ESCDELAY", savedValue.c_str(), 1);
+    } else {
+        unsetenv("ESCDELAY");
+    }
 }
 
 class TerminalKeys : public testing::TestWithParam<std::string> {};

@@ -1,5 +1,7 @@
 #include "tools/simulator/SimOptions.h"
 
+#include "engine/core/PrintableText.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -55,6 +57,8 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& options
                        std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        // Arguments are shown as they may be shown on a terminal.
+        const std::string shownOption = engine::printableText(option);
         if (option == "--json") {
             options.json = true;
             continue;
@@ -71,24 +75,27 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& options
                                 option == "--answers" || option == "--data" ||
                                 option == "--save-replays" || option == "--only";
         if (!takesValue) {
-            error = "unknown option '" + option + "' (try --help)";
+            error = "unknown option '" + shownOption + "' (try --help)";
             return false;
         }
         if (i + 1 >= args.size()) {
-            error = "option " + option + " needs a value";
+            error = "option " + shownOption + " needs a value";
             return false;
         }
         const std::string& value = args[++i];
+        const std::string shownValue = engine::printableText(value);
         long long number = 0;
         if (option == "--games") {
             if (!parseNumber(value, 1, 1000000000, number)) {
-                error = "--games needs a whole number from 1 to 1000000000, not '" + value + "'";
+                error =
+                    "--games needs a whole number from 1 to 1000000000, not '" + shownValue + "'";
                 return false;
             }
             options.games = static_cast<long>(number);
         } else if (option == "--seed") {
             if (!parseNumber(value, 0, 4294967295LL, number)) {
-                error = "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
+                error =
+                    "--seed needs a whole number from 0 to 4294967295, not '" + shownValue + "'";
                 return false;
             }
             options.seed = static_cast<unsigned>(number);
@@ -100,7 +107,7 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& options
             } else if (value == "random") {
                 options.attacker = AttackerChoice::Random;
             } else {
-                error = "--policy is first-alive, strongest or random, not '" + value + "'";
+                error = "--policy is first-alive, strongest or random, not '" + shownValue + "'";
                 return false;
             }
         } else if (option == "--answers") {
@@ -111,7 +118,7 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& options
             } else if (value == "random") {
                 options.answers = AnswerChoice::Random;
             } else {
-                error = "--answers is 1, 2 or random, not '" + value + "'";
+                error = "--answers is 1, 2 or random, not '" + shownValue + "'";
                 return false;
             }
         } else if (option == "--save-replays") {
@@ -126,7 +133,7 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& options
             } else if (value == "lost") {
                 options.saved = SavedWalks::Lost;
             } else {
-                error = "--only is won or lost, not '" + value + "'";
+                error = "--only is won or lost, not '" + shownValue + "'";
                 return false;
             }
         } else {

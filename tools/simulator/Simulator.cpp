@@ -2,6 +2,7 @@
 
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/ReplayLines.h"
 #include "engine/input/ScriptedKeyboard.h"
 #include "tools/simulator/KeyPolicy.h"
@@ -27,13 +28,18 @@ WalkRecord Simulator::playWalk(long index) {
     engine::LogManager& log = engine::LogManager::getInstance();
     const std::string path = options.replayDir + "/walk-" + std::to_string(seed) + ".log";
     log.setLogFileName(path);
-    log.startUp();
+    const bool opened = log.startUp() == 0;
     log.writeLog(engine::SEED_LINE_FORMAT, seed);
     WalkRecord record = playSeed(index, seed);
     log.shutDown();
+    const std::string& why = opened ? log.getWriteError() : log.getError();
+    if (!why.empty()) {
+        replayError = "cannot write the replay '" + engine::printableText(path) + "': " + why;
+    }
     const bool wanted =
         options.saved == SavedWalks::All || (record.won == (options.saved == SavedWalks::Won));
-    if (!wanted) {
+    // A replay cut short is no replay; a file that was never opened is not ours to remove.
+    if (opened && (!wanted || !why.empty())) {
         std::remove(path.c_str());
     }
     return record;
@@ -71,7 +77,8 @@ WalkRecord Simulator::playSeed(long index, unsigned seed) {
 Summary Simulator::run(const std::function<void(long, long)>& progress,
                        const volatile std::sig_atomic_t* stop) {
     Summary summary;
-    for (long i = 0; i < options.games && (stop == nullptr || *stop == 0); ++i) {
+    for (long i = 0; i < options.games && (stop == nullptr || *stop == 0) && replayError.empty();
+         ++i) {
         summary.add(playWalk(i));
         if (progress) {
             progress(i + 1, options.games);

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <functional>
+#include <string>
 
 // Plays whole walks headless with the game's own objects: each frame the key policy looks at
 // the game and may press one key into the scripted keyboard, and one frame of the game's loop
@@ -21,7 +22,8 @@ public:
 
     WalkRecord playWalk(long index);
     // Plays options.games walks; `progress` hears (walks done, walks in all) after each.
-    // Stops early, with the walks played so far, once `stop` (when given) becomes nonzero.
+    // Stops early, with the walks played so far, once `stop` (when given) becomes nonzero or
+    // a replay cannot be written.
     Summary run(const std::function<void(long, long)>& progress = {},
                 const volatile std::sig_atomic_t* stop = nullptr);
 
@@ -32,6 +34,9 @@ public:
         frameListener = std::move(listener);
     }
 
+    // Why the last replay could not be written, naming its file; empty while all were.
+    const std::string& getReplayError() const { return replayError; }
+
     // Starts the game once and counts the monsters that load from the working directory.
     static int loadableMonsters();
 
@@ -41,4 +46,5 @@ private:
     SimOptions options;
     std::function<void(int)> keyListener;
     std::function<void(long, long)> frameListener;
+    std::string replayError;
 };

@@ -261,6 +261,31 @@ TEST(DungeonSim, RefusesBadStartsWithOneLineAndStatusTwo) {
     rmdir(folder);
 }
 
+// Whatever bytes an argument holds, the message shows them escaped: no escape sequence of it
+// reaches the terminal.
+TEST(DungeonSim, ArgumentsInMessagesAreEscaped) {
+    const std::string hostile = "x\x1b]2;pwn\x07";
+    const std::string shown = "x\\x1b]2;pwn\\x07";
+    const std::string cases[] = {
+        "--policy '" + hostile + "'",
+        "--answers '" + hostile + "'",
+        "--save-replays /tmp --only '" + hostile + "'",
+        "'--" + hostile + "'",
+        "--games 1 --save-replays '/proc/" + hostile + "'",
+        "--games 1 --data '/nonexistent/" + hostile + "'",
+    };
+    for (const std::string& arguments : cases) {
+        const auto [status, errors] = runSimulator(arguments);
+        EXPECT_EQ(status, 2) << arguments;
+        EXPECT_NE(errors.find(shown), std::string::npos) << arguments << ": " << errors;
+        for (char ch : errors) {
+            const auto byte = static_cast<unsigned char>(ch);
+            ASSERT_TRUE(ch == '\n' || (byte >= 0x20 && byte < 0x7f))
+                << arguments << ": byte " << static_cast<int>(byte);
+        }
+    }
+}
+
 TEST(DungeonSim, PrintsHelpAndOneJsonObject) {
     const auto [status, ignored] = runSimulator("--help");
     EXPECT_EQ(status, 0);
@@ -304,6 +329,41 @@ TEST(DungeonSim, OutputThatCannotBeWrittenGivesStatusOne) {
         EXPECT_EQ(status, 1) << redirect;
         EXPECT_NE(errors.find("dungeon-sim: cannot write the summary: "), std::string::npos)
             << redirect << ": " << errors;
+    }
+}
+
+// A replay that cannot be written ends the run: the summary of the walks so far (here the
+// first), one line naming the file and why, status 1, and no replay cut short left behind.
+TEST(DungeonSim, AReplayThatCannotBeWrittenIsAnError) {
+    struct Case {
+        const char* what;
+        const char* setup;  // shell words run in the replay folder first
+        const char* limits; // shell words before dungeon-sim
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the replay's name is taken by a folder", "mkdir walk-9.log", "", "Is a directory"},
+        // A file size limit fails the writes as a full disk does.
+        {"the disk fills", "", "ulimit -f 1; trap '' XFSZ;", "File too large"},
+    };
+    for (const Case& c : cases) {
+        char folder[] = "/tmp/dungeon-sim-replays-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        // Everything through a pipe, which the file size limit does not touch.
+        const std::string command = std::string("cd ") + folder + " && " + c.setup +
+                                    (c.setup[0] != '\0' ? " && " : "") + "(" + c.limits + " exec " +
+                                    DUNGEON_SIM + " --games 40 --seed 9 --data " + GAME_DATA_DIR +
+                                    " --save-replays " + folder + " 2>&1); echo \"status $?\"";
+        const auto [ignored, output] = runCommand(command);
+        const std::string line = std::string("\ndungeon-sim: cannot write the replay '") + folder +
+                                 "/walk-9.log': " + c.reason + "\nstatus 1\n";
+        EXPECT_NE(output.find(line), std::string::npos) << c.what << ": " << output;
+        EXPECT_NE(output.find("dungeon-sim: 1 walks, seed 9,"), std::string::npos)
+            << c.what << ": " << output;
+        const auto [found, left] =
+            runCommand(std::string("find ") + folder + " -name 'walk-*' -type f");
+        EXPECT_EQ(left, "") << c.what << ": a replay cut short is left";
+        std::system((std::string("rm -rf ") + folder).c_str());
     }
 }
 
