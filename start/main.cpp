@@ -1,6 +1,7 @@
 // The dungeon walk: start the engine, form the party, load the monsters and play.
 #include "catalogue/MonsterManager.h"
 #include "dungeon/DungeonScene.h"
+#include "dungeon/StateLine.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/PrintableText.h"
@@ -88,6 +89,7 @@ int main() {
     }
 
     game.run(FRAME_TIME);
+    StateLine::afterLeaving();
 
     game.shutDown();
     log.writeLog("Game shutting down");

@@ -1,4 +1,6 @@
 #include "tests/support/TempFolder.h"
+#include "tools/replay/HeadlessReplay.h"
+#include "tools/replay/ReplayLog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -61,6 +64,39 @@ std::vector<std::filesystem::path> savedWalks(const TempFolder& folder, int game
 
 long frameOf(const std::string& keyLine) {
     return std::stol(keyLine.substr(keyLine.rfind(' ') + 1));
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+// The index of the n-th line (from 0) that starts with `prefix`.
+size_t nthLine(const std::vector<std::string>& lines, const std::string& prefix, int n) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (startsWith(lines[i], prefix) && n-- == 0) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no line " << prefix << " number " << n;
+    return lines.size() - 1;
+}
+
+std::vector<std::string> cutAfter(std::vector<std::string> lines, size_t index) {
+    lines.resize(index + 1);
+    return lines;
+}
+
+// "State step 9 gold 40 health 1 2 3 4" -> "State end quit step 9 gold 40 health 1 2 3 4".
+std::string leavingAt(const std::string& stepLine) {
+    return "State end quit " + stepLine.substr(std::string("State ").size());
 }
 
 } // namespace
@@ -166,8 +202,22 @@ TEST(DungeonReplay, RefusesABadLogWithOneLineAndStatusTwo) {
         {"seed not a number", "Random seed tomorrow\n", "not a number"},
         {"seed too large", "Random seed 4294967296\n", "not a number"},
         {"key line edited into nonsense", start + "Key -1 at frame 3\n", "not a key line"},
-        {"a line after the end", start + "Game shutting down\nKey 32 at frame 3\n",
+        {"a line after the process's end",
+         start + "State end quit step 0 gold 0 health 1 1 1 1\nGame shutting down\nKey 32 at "
+                 "frame 3\n",
          "after the game had ended"},
+        {"a key after the end screen's space bar",
+         start + "State end won step 60 gold 0 health 1 1 1 1\nKey 32 at frame 9\nKey 49 at "
+                 "frame 9\n",
+         "after the game had ended"},
+        {"a line of the game after its last state line",
+         start + "State end lost step 9 gold 0 health 0 0 0 0\nPushing game win\n",
+         "after the game had ended"},
+        {"a key after the player left",
+         start + "State end quit step 0 gold 0 health 1 1 1 1\nKey 49 at frame 9\n",
+         "after the game had ended"},
+        {"the end of a game the player left without its state line", start + "Game shutting down\n",
+         "without the game's last state line"},
         {"a NUL byte", start + std::string("Key 3\0 at frame 3\n", 18), "NUL"},
     };
     for (const Case& bad : cases) {
@@ -189,4 +239,90 @@ TEST(DungeonReplay, RefusesABadLogWithOneLineAndStatusTwo) {
     const Ran badOption = run(std::string(DUNGEON_REPLAY) + " --speed 0 x.log 2>&1 >/dev/null");
     EXPECT_EQ(badOption.status, 2);
     EXPECT_EQ(std::count(badOption.output.begin(), badOption.output.end(), '\n'), 1);
+}
+
+// A log is checked to its very end: 0 only for a whole game replayed and matched, 3 for a log
+// that stops before the game's end, 1 for a key or a line the game would not have written.
+TEST(DungeonReplay, ChecksALogToItsEnd) {
+    TempFolder folder("dungeon-replay");
+    const auto logs = savedWalks(folder, 1);
+    ASSERT_EQ(logs.size(), 1u);
+    const std::vector<std::string> whole = splitLines(readFile(logs[0]));
+    ASSERT_TRUE(startsWith(whole.back(), "State end ")) << whole.back();
+    const size_t tenthStep = nthLine(whole, "State step ", 9);
+    const size_t firstKey = nthLine(whole, "Key ", 0);
+    const std::string firstKeyFrame = std::to_string(frameOf(whole[firstKey]));
+    auto with = [](std::vector<std::string> lines, size_t at, const std::string& line) {
+        lines.insert(lines.begin() + static_cast<long>(at), line);
+        return lines;
+    };
+    auto plus = [](std::vector<std::string> lines, const std::vector<std::string>& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    std::string otherStep = leavingAt(whole[tenthStep]);
+    otherStep.replace(otherStep.find(" step 10 "), 9, " step 11 ");
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the whole game", whole, 0, "the replay matches"},
+        {"left with the end screen's space bar", plus(whole, {"Key 32 at frame 99999"}), 0,
+         "the replay matches"},
+        {"cut at a line boundary", cutAfter(whole, tenthStep), 3, "stops before the game's end"},
+        {"cut after the seed", cutAfter(whole, 0), 3, "stops before the game's end"},
+        {"stopped by a signal",
+         plus(cutAfter(whole, tenthStep), {"Stopped by signal 15 (Terminated) \x1b]0;x\x07"}), 3,
+         "unfinished: Stopped by signal 15 (Terminated) "},
+        {"left by the player (q, then y)",
+         plus(cutAfter(whole, tenthStep), {leavingAt(whole[tenthStep]), "Game shutting down"}), 0,
+         "left the game"},
+        {"left with numbers the game never had",
+         plus(cutAfter(whole, tenthStep), {otherStep, "Game shutting down"}), 1,
+         "expected: " + otherStep},
+        {"q as a key line", with(whole, firstKey, "Key 113 at frame " + firstKeyFrame), 1,
+         "did not take key 113"},
+        {"Esc as a key line", with(whole, firstKey, "Key 27 at frame " + firstKeyFrame), 1,
+         "did not take key 27"},
+        {"a line the game never wrote",
+         plus(cutAfter(whole, tenthStep), {"State step 11 gold 5 health 1 1 1 1"}), 1,
+         "expected: State step 11 gold 5 health 1 1 1 1"},
+    };
+    for (const Case& edited : cases) {
+        const auto path = folder.path / "edited.log";
+        writeFile(path, joinLines(edited.lines));
+        const Ran result = replay(path.string());
+        EXPECT_EQ(result.status, edited.status) << edited.what << ":\n" << result.output;
+        EXPECT_NE(result.output.find(edited.said), std::string::npos) << edited.what << ":\n"
+                                                                      << result.output;
+        EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << edited.what;
+    }
+}
+
+// While every object waits for a key, the frames up to the next recorded key are counted,
+// not run: an answer given a year after its question replays at once.
+TEST(HeadlessReplay, CountsTheFramesOfAWaitWithoutRunningThem) {
+    TempFolder folder("dungeon-replay");
+    const auto logs = savedWalks(folder, 1);
+    ASSERT_EQ(logs.size(), 1u);
+    std::vector<std::string> lines = splitLines(readFile(logs[0]));
+    const size_t firstKey = nthLine(lines, "Key ", 0);
+    const long moved = 2000000;
+    lines = cutAfter(lines, firstKey);
+    lines.back() = lines.back().substr(0, lines.back().rfind(' ') + 1) + std::to_string(moved);
+    ReplayLog log;
+    std::string error;
+    ASSERT_TRUE(log.parse(joinLines(lines), error)) << error;
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(GAME_DATA_DIR);
+    const HeadlessReplay replay = HeadlessReplay::play(log);
+    std::filesystem::current_path(here);
+    ASSERT_TRUE(replay.started) << replay.startError;
+    EXPECT_FALSE(replay.diverged) << replay.divergence.expected << " / "
+                                  << replay.divergence.replayed;
+    EXPECT_GE(replay.frames, moved);
+    EXPECT_LT(replay.framesRun, 10000);
 }
