@@ -176,6 +176,8 @@ std::string Replayer::describeEnd() {
         text = leftEndScreen ? "won" : "won (the end screen still up)";
     } else if (now.getKind() == TopScene::GameOver) {
         text = leftEndScreen ? "lost" : "lost (the end screen still up)";
+    } else if (diverged) {
+        text = "where it diverged";
     } else if (leftTheGame) {
         text = "left the game (q, then y)";
     } else if (log.getEnding() == ReplayLog::Ending::Signal) {

@@ -326,3 +326,46 @@ TEST(HeadlessReplay, CountsTheFramesOfAWaitWithoutRunningThem) {
     EXPECT_GE(replay.frames, moved);
     EXPECT_LT(replay.framesRun, 10000);
 }
+
+// A number changed, in the data or in the log, diverges at the first state line where it shows,
+// and the failure names the frame, the recorded line and the replayed line.
+TEST(DungeonReplay, AChangedNumberDivergesAtTheStepWhereItShows) {
+    TempFolder folder("dungeon-replay");
+    const std::filesystem::path recorded = std::filesystem::path(GAME_DATA_DIR) / "tests/replays";
+    const std::filesystem::path data = folder.path / "data";
+    std::filesystem::copy(std::filesystem::path(GAME_DATA_DIR) / "monsters", data / "monsters");
+    std::filesystem::copy(std::filesystem::path(GAME_DATA_DIR) / "sprites", data / "sprites");
+    std::string imp = readFile(data / "monsters/stat-imp.txt");
+    ASSERT_NE(imp.find("reward 10\r\n"), std::string::npos);
+    imp.replace(imp.find("reward 10\r\n"), 9, "reward 500");
+    writeFile(data / "monsters/stat-imp.txt", imp);
+    std::string answered = readFile(recorded / "won-answers-1.log");
+    ASSERT_NE(answered.find("Key 49 at frame 309\n"), std::string::npos);
+    answered.replace(answered.find("Key 49 at frame 309\n"), 6, "Key 50");
+    writeFile(folder.path / "answered.log", answered);
+    struct Case {
+        const char* what;
+        std::string command;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the imp's reward 10 -> 500 in a copy of the data",
+         std::string(DUNGEON_REPLAY) + " --data " + data.string() + " " +
+             (recorded / "lost-to-party-death.log").string(),
+         "diverges at frame 170 (the last line that matched was at frame 170)\n"
+         "  expected: State battle Win step 4 gold 50 health 0 150 50 100\n"
+         "  replayed: State battle Win step 4 gold 540 health 0 150 50 100\n"},
+        {"the answer at frame 309 changed from 1 to 2 in the log",
+         std::string(DUNGEON_REPLAY) + " --data " + GAME_DATA_DIR + " " +
+             (folder.path / "answered.log").string(),
+         "diverges at frame 342 (the last line that matched was at frame 312)\n"
+         "  expected: State step 11 gold 0 health 100 0 50 100\n"
+         "  replayed: State step 11 gold 0 health 100 0 50 0\n"},
+    };
+    for (const Case& changed : cases) {
+        const Ran result = run(changed.command);
+        EXPECT_EQ(result.status, 1) << changed.what << ":\n" << result.output;
+        EXPECT_NE(result.output.find(changed.said), std::string::npos) << changed.what << ":\n"
+                                                                       << result.output;
+    }
+}
