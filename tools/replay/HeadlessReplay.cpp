@@ -42,8 +42,6 @@ HeadlessReplay HeadlessReplay::play(const ReplayLog& log) {
             game.skipStillFrames(nextKey - game.getStepCount());
         }
     }
-    // A key that left the game ends the frame loop before the replay knows.
-    replayer.afterFrame();
     result.diverged = replayer.hasDiverged();
     result.whole = replayer.isWhole();
     result.divergence = replayer.getDivergence();

@@ -133,8 +133,9 @@ TEST(DungeonReplay, SavesOnlyTheWalksAskedFor) {
 }
 
 // The simulated player presses each key in the first frame that takes it, so a key moved one
-// frame earlier meets a screen that is not there yet. Moving the answer whose outcome the game
-// logs in the same frame must be reported there: the line the answer caused never comes.
+// frame earlier meets a screen that is not there yet. An answer moved into the frame of the step
+// that asked the question reaches the game before that step: the step's state line, which the
+// log holds before the key, is where the replay parts.
 TEST(DungeonReplay, AKeyMovedOneFrameIsReportedWhereTheGameParts) {
     TempFolder folder("dungeon-replay");
     const auto logs = savedWalks(folder, 6);
@@ -142,32 +143,30 @@ TEST(DungeonReplay, AKeyMovedOneFrameIsReportedWhereTheGameParts) {
     for (const auto& log : logs) {
         std::vector<std::string> lines = splitLines(readFile(log));
         for (size_t i = 1; i + 1 < lines.size() && !tried; ++i) {
-            const bool keyThenGameLine = lines[i].rfind("Key ", 0) == 0 &&
-                                         lines[i + 1].rfind("Key ", 0) != 0 &&
-                                         lines[i - 1].rfind("Key ", 0) == 0;
-            if (!keyThenGameLine || frameOf(lines[i]) - 1 <= frameOf(lines[i - 1])) {
+            // An answer right after its step, whose outcome the game logs in the same frame.
+            const bool answerThenGameLine =
+                startsWith(lines[i - 1], "State step ") && startsWith(lines[i], "Key ") &&
+                !startsWith(lines[i + 1], "Key ") && !startsWith(lines[i + 1], "State ");
+            if (!answerThenGameLine) {
                 continue;
             }
             const long moved = frameOf(lines[i]) - 1;
             lines[i] = lines[i].substr(0, lines[i].rfind(' ') + 1) + std::to_string(moved);
-            std::string edited;
-            for (const std::string& line : lines) {
-                edited += line + "\n";
-            }
             const auto path = folder.path / "edited.txt";
-            writeFile(path, edited);
+            writeFile(path, joinLines(lines));
             const Ran result = replay(path.string());
             EXPECT_EQ(result.status, 1) << result.output;
-            EXPECT_NE(result.output.find("(the last line that matched was at frame " +
-                                         std::to_string(moved) + ")"),
+            EXPECT_NE(result.output.find("diverges at frame " + std::to_string(moved) + " "),
                       std::string::npos)
                 << result.output;
-            EXPECT_NE(result.output.find("expected: " + lines[i + 1] + "\n"), std::string::npos)
+            EXPECT_NE(result.output.find("expected: " + lines[i - 1] + "\n  replayed: " + lines[i] +
+                                         "\n"),
+                      std::string::npos)
                 << result.output;
             tried = true;
         }
     }
-    EXPECT_TRUE(tried) << "no key followed by its own line in the saved walks";
+    EXPECT_TRUE(tried) << "no answer right after its step in the saved walks";
 }
 
 TEST(DungeonReplay, AnUntouchedLogWithAnotherLineIsADivergence) {
@@ -333,8 +332,11 @@ TEST(DungeonReplay, AChangedNumberDivergesAtTheStepWhereItShows) {
     TempFolder folder("dungeon-replay");
     const std::filesystem::path recorded = std::filesystem::path(GAME_DATA_DIR) / "tests/replays";
     const std::filesystem::path data = folder.path / "data";
-    std::filesystem::copy(std::filesystem::path(GAME_DATA_DIR) / "monsters", data / "monsters");
-    std::filesystem::copy(std::filesystem::path(GAME_DATA_DIR) / "sprites", data / "sprites");
+    std::filesystem::create_directories(data);
+    for (const char* part : {"monsters", "sprites"}) {
+        std::filesystem::copy(std::filesystem::path(GAME_DATA_DIR) / part, data / part,
+                              std::filesystem::copy_options::recursive);
+    }
     std::string imp = readFile(data / "monsters/stat-imp.txt");
     ASSERT_NE(imp.find("reward 10\r\n"), std::string::npos);
     imp.replace(imp.find("reward 10\r\n"), 9, "reward 500");
