@@ -37,7 +37,8 @@ const char* const USAGE =
     "  1  the replay diverges (the frame, the line LOG holds and the line the game wrote)\n"
     "  2  bad options, or a bad log (not a log of this game, edited into nonsense, or going\n"
     "     on after the game had ended)\n"
-    "  3  every line matches, but LOG stops before the game's end (a game killed, a log cut)\n";
+    "  3  every line matches, but LOG stops before the game's end (a game killed, a log cut),\n"
+    "     or the watcher stopped the replay before it\n";
 
 struct Options {
     bool watch = false;
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
     }
     if (stoppedByWatcher) {
         std::printf("%s: stopped watching at frame %ld; every line so far matches\n", path, frames);
-        return 0;
+        return 3;
     }
     if (!whole) {
         std::printf("%s: every line matches, but the log stops before the game's end (%zu lines, "

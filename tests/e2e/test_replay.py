@@ -105,7 +105,7 @@ def watch_pause_and_quit():
         game.wait_for(lambda r: (bar_position(r) or 0) >= paused_at + 2, timeout=5,
                       what="the walk going on")
         game.send("q")
-        game.expect_exit(0)
+        game.expect_exit(3)  # every line so far matches, but not the whole game was seen
     finally:
         game.close()
 
@@ -124,7 +124,7 @@ def watch_size_hold():
         start = bar_position(rows)
         game.wait_for(lambda r: (bar_position(r) or 0) > start, timeout=5, what="the next step")
         game.send("q")
-        game.expect_exit(0)
+        game.expect_exit(3)
     finally:
         game.close()
 
