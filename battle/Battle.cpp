@@ -3,6 +3,7 @@
 #include "battle/AdventurerSelectPhase.h"
 #include "battle/BattleOverEvent.h"
 #include "creatures/Monster.h"
+#include "dungeon/StateLine.h"
 #include "engine/core/WorldManager.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Sprite.h"
@@ -110,4 +111,5 @@ void Battle::endBattle(std::string reason, std::string info) {
     SceneManager::popKill();
     BattleOverEvent over(endReason, endInfo);
     WorldManager::getInstance().onEvent(&over);
+    StateLine::afterBattle(endReason);
 }

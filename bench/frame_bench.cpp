@@ -219,7 +219,7 @@ void BM_ReplayGame(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         const HeadlessReplay replay = HeadlessReplay::play(games[next++ % games.size()]);
-        if (replay.diverged || !replay.started) {
+        if (!replay.started || !replay.whole) {
             state.SkipWithError("a recorded game does not replay");
             return;
         }

@@ -6,6 +6,7 @@
 #include "dungeon/GoldFoundEvent.h"
 #include "dungeon/PartyDeathEvent.h"
 #include "dungeon/PromptEvent.h"
+#include "dungeon/StateLine.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/WorldManager.h"
@@ -21,6 +22,7 @@ DungeonScene::DungeonScene(int length)
     : events{new PartyDeathEvent(), new GoldFoundEvent(), new BattleEvent(), new PromptEvent()},
       length(length), goldView(new ViewObject()) {
     setType("DungeonScene");
+    StateLine::startWalk();
     PartyManager& party = PartyManager::getInstance();
     party.startUp();
     const int members = static_cast<int>(party.getPartySize());
@@ -69,6 +71,7 @@ int DungeonScene::eventHandler(const Event* event) {
         if (party.isTotalPartyKill()) {
             SceneManager::popKill();
             SceneManager::push(new GameOver());
+            StateLine::atEnd("lost");
         }
     }
     return 0;
@@ -97,6 +100,8 @@ void DungeonScene::step() {
     if (steps == length) {
         LogManager::getInstance().writeLog("Pushing game win");
         SceneManager::push(new GameWin());
+        StateLine::afterStep(steps);
+        StateLine::atEnd("won");
         return;
     }
     DungeonEvent* candidate = events[static_cast<size_t>(Math::randomRange(0, 4))];
@@ -104,6 +109,7 @@ void DungeonScene::step() {
         currentEvent = candidate;
         currentEvent->start();
     }
+    StateLine::afterStep(steps);
 }
 
 std::string DungeonScene::progressBar() const {

@@ -3,6 +3,7 @@
 #include "catalogue/MonsterManager.h"
 #include "creatures/PartyManager.h"
 #include "dungeon/DungeonScene.h"
+#include "dungeon/StateLine.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/PrintableText.h"
@@ -119,6 +120,8 @@ int GameStartup::play() {
     }
     GameManager& game = GameManager::getInstance();
     game.run(FRAME_TIME);
+    // The loop returns when the player has left with q then y: the game's last state line.
+    StateLine::afterLeaving();
     game.shutDown();
     LogManager::getInstance().writeLog("Game shutting down");
     return 0;

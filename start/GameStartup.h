@@ -68,9 +68,9 @@ public:
     // data.
     int failureStatus() const;
 
-    // The terminal game: runs the frame loop at the game's pace, then shuts the game manager
-    // down and writes "Game shutting down". Gives the process's exit status. The scene, party
-    // and monster managers stay up: the process ends here.
+    // The terminal game: runs the frame loop at the game's pace, then writes the state line of
+    // a game left, shuts the game manager down and writes "Game shutting down". Gives the process's
+    // exit status. The scene, party and monster managers stay up: the process ends here.
     int play();
     // Sessions that start the game again in the same process: everything started is shut
     // down and the world emptied.

@@ -32,7 +32,13 @@ const char* const USAGE =
     "              the last screen stays until the space bar)\n"
     "  --speed N   with --watch, N times faster (1 to 1000)\n"
     "  --data DIR  folder with monsters/ and sprites/ (default .)\n"
-    "Exit status: 0 the replay matches, 1 it diverges, 2 bad options or a bad log.\n";
+    "Exit status:\n"
+    "  0  a whole game replayed: every line of LOG, to the game's end, written again\n"
+    "  1  the replay diverges (the frame, the line LOG holds and the line the game wrote)\n"
+    "  2  bad options, or a bad log (not a log of this game, edited into nonsense, or going\n"
+    "     on after the game had ended)\n"
+    "  3  every line matches, but LOG stops before the game's end (a game killed, a log cut),\n"
+    "     or the watcher stopped the replay before it\n";
 
 struct Options {
     bool watch = false;
@@ -105,6 +111,7 @@ int main(int argc, char** argv) {
     }
 
     bool diverged = false;
+    bool whole = false;
     Replayer::Divergence divergence;
     std::string ending;
     long frames = 0;
@@ -129,6 +136,7 @@ int main(int argc, char** argv) {
         GameManager::getInstance().run(std::max(1, FRAME_TIME / options.speed));
         stoppedByWatcher = watcher->wasStoppedByWatcher();
         diverged = replayer.hasDiverged();
+        whole = replayer.isWhole();
         divergence = replayer.getDivergence();
         ending = replayer.describeEnd();
         frames = replayer.getFrames();
@@ -139,6 +147,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         diverged = replay.diverged;
+        whole = replay.whole;
         divergence = replay.divergence;
         ending = replay.ending;
         frames = replay.frames;
@@ -147,6 +156,7 @@ int main(int argc, char** argv) {
     // The log and the names in it come from outside: no byte of them may drive the terminal.
     const std::string shownPath = engine::printableText(options.logPath);
     const char* path = shownPath.c_str();
+    const std::string shownEnding = engine::printableText(ending);
     if (diverged) {
         const Replayer::Divergence& at = divergence;
         const auto name = [](long frame) {
@@ -157,14 +167,20 @@ int main(int argc, char** argv) {
                     path, name(at.frame).c_str(), name(at.agreed).c_str(),
                     engine::printableText(at.expected).c_str(),
                     engine::printableText(at.replayed).c_str());
-        std::printf("replay stopped: %s\n", ending.c_str());
+        std::printf("replay stopped: %s\n", shownEnding.c_str());
         return 1;
     }
     if (stoppedByWatcher) {
         std::printf("%s: stopped watching at frame %ld; every line so far matches\n", path, frames);
-        return 0;
+        return 3;
+    }
+    if (!whole) {
+        std::printf("%s: every line matches, but the log stops before the game's end (%zu lines, "
+                    "%zu keys)\n%s\n",
+                    path, log.getLines().size(), log.getKeys().size(), shownEnding.c_str());
+        return 3;
     }
     std::printf("%s: the replay matches (%zu lines, %zu keys)\n%s\n", path, log.getLines().size(),
-                log.getKeys().size(), ending.c_str());
+                log.getKeys().size(), shownEnding.c_str());
     return 0;
 }

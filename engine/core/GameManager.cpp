@@ -248,4 +248,10 @@ void GameManager::logFrameTimes() {
         static_cast<double>(sorted[sorted.size() / 2]), static_cast<double>(sorted.back()));
 }
 
+void GameManager::skipStillFrames(long frames) {
+    if (frames > 0) {
+        stepCount += frames;
+    }
+}
+
 } // namespace engine

@@ -82,6 +82,12 @@ public:
     // never sleeps longer than to the next frame.
     void setDrawing(bool on) { drawing = on; }
 
+    // Counts `frames` frames as run without running them, for a caller that replays a recorded
+    // game and knows that no object will change before the next key: the world's
+    // getFramesUnchanged gives Object::NO_LIMIT, and no key comes before the last of them. No
+    // event is delivered, nothing is drawn; only the step count moves on.
+    void skipStillFrames(long frames);
+
 private:
     enum class FrameOutcome { Held, Unchanged, Changed };
 

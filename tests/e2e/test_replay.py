@@ -50,6 +50,28 @@ def recorded_game_replays():
         raise Failure("the game showed %r, the replay says %r" % (ending, said))
 
 
+@case("a game the player leaves (q, then y) ends its log with the quit state line and replays whole")
+def left_game_replays():
+    game = TmuxGame(binary, project, seed=SEED)
+    try:
+        game.wait_for(lambda r: (bar_position(r) or 0) >= 3, what="the third step")
+        game.leave("q")
+        game.expect_exit(0)
+        log = os.path.join(game.folder, "dungeon.log")
+        with open(log) as f:
+            lines = [line for line in f.read().splitlines()
+                     if not line.startswith(("Frames: ", "First frame shown "))]
+    finally:
+        game.close()
+    ends = [line for line in lines if line.startswith("State end ")]
+    if len(ends) != 1 or not ends[0].startswith("State end quit step ") or \
+            lines[-1] != "Game shutting down" or lines[-2] != ends[0]:
+        raise Failure("the log ends:\n%s" % "\n".join(lines[-4:]))
+    status, output = replay_status(log)
+    if status != 0 or "left the game" not in output:
+        raise Failure("replay status %d:\n%s" % (status, output))
+
+
 @case("--watch shows the replay to its end screen, holds it, and gives the terminal back")
 def watch_to_the_end():
     game = watcher("--speed 20")
@@ -83,7 +105,7 @@ def watch_pause_and_quit():
         game.wait_for(lambda r: (bar_position(r) or 0) >= paused_at + 2, timeout=5,
                       what="the walk going on")
         game.send("q")
-        game.expect_exit(0)
+        game.expect_exit(3)  # every line so far matches, but not the whole game was seen
     finally:
         game.close()
 
@@ -102,7 +124,7 @@ def watch_size_hold():
         start = bar_position(rows)
         game.wait_for(lambda r: (bar_position(r) or 0) > start, timeout=5, what="the next step")
         game.send("q")
-        game.expect_exit(0)
+        game.expect_exit(3)
     finally:
         game.close()
 

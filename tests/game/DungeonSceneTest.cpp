@@ -109,7 +109,12 @@ TEST_F(Walk, LastStepPushesTheGameWonScreen) {
 
     screen.runFrames(1);
     EXPECT_EQ(walk->getSteps(), 60);
-    EXPECT_EQ(screen.lastLogLine(), "Pushing game win");
+    // The game's line, then the log's state lines: the last step, and the end of the game.
+    const std::string log = screen.logText();
+    EXPECT_EQ(log.substr(log.find("Pushing game win")),
+              "Pushing game win\n"
+              "State step 60 gold 0 health 100 150 50 100\n"
+              "State end won step 60 gold 0 health 100 150 50 100\n");
     EXPECT_EQ(topType(), "GameWin");
     EXPECT_EQ(SceneManager::getInstance().getDepth(), 2u);
     EXPECT_EQ(screen.row(0), "*" + std::string(60, '-') + "*");

@@ -41,7 +41,7 @@ def record(seed, answer, out, binary, resize_in_battle=False):
             game.wait_for(lambda r: bar_position(r) is not None, what="the walk")
             if resize_in_battle:
                 play_until(game, in_battle, answer=answer)
-                game.resize(80, 30)
+                game.resize(80, 18)
                 game.wait_for_text("enlarge")
                 game.send("Space")
                 game.resize(80, 41)
@@ -64,7 +64,7 @@ def main():
     parser.add_argument("answer", choices=["1", "2"])
     parser.add_argument("out")
     parser.add_argument("--resize-in-battle", action="store_true")
-    parser.add_argument("--binary", default=os.path.join(project, "build/default/dungeon"))
+    parser.add_argument("--binary", default=os.path.join(project, "build/play/dungeon"))
     args = parser.parse_args()
     ending = record(args.seed, args.answer, args.out, args.binary, args.resize_in_battle)
     print("%s: %s" % (args.out, ending))

@@ -1,7 +1,9 @@
 #include "tools/replay/HeadlessReplay.h"
 
 #include "engine/core/GameManager.h"
+#include "engine/core/WorldManager.h"
 #include "engine/graphics/MemoryDisplay.h"
+#include "engine/objects/Object.h"
 #include "tools/replay/ReplayKeyboard.h"
 #include "tools/replay/ReplayLog.h"
 #include "tools/simulator/WalkSession.h"
@@ -23,11 +25,23 @@ HeadlessReplay HeadlessReplay::play(const ReplayLog& log) {
         return result;
     }
     result.started = true;
+    const WorldManager& world = WorldManager::getInstance();
     while (!replayer.isOver() && !game.getGameOver()) {
         game.runFrames(1);
+        ++result.framesRun;
         replayer.afterFrame();
+        if (replayer.isOver() || world.getFramesUnchanged() != Object::NO_LIMIT) {
+            continue;
+        }
+        const long nextKey = replayer.nextKeyFrame();
+        if (nextKey < 0) {
+            replayer.onStillWorld();
+        } else if (nextKey > game.getStepCount()) {
+            game.skipStillFrames(nextKey - game.getStepCount());
+        }
     }
     result.diverged = replayer.hasDiverged();
+    result.whole = replayer.isWhole();
     result.divergence = replayer.getDivergence();
     result.ending = replayer.describeEnd();
     result.frames = replayer.getFrames();

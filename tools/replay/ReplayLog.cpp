@@ -98,6 +98,8 @@ bool ReplayLog::parse(std::string_view text, std::string& error) {
     lines.clear();
     ending = Ending::Unsaid;
     endingLine.clear();
+    endState = EndState::None;
+    endScreenLeft = false;
     if (text.empty()) {
         error = "empty, not a log of this game";
         return false;
@@ -145,16 +147,30 @@ bool ReplayLog::readLine(std::string_view line, size_t number, std::string& erro
     if (isTimingLine(line)) {
         return true;
     }
-    if (ending != Ending::Unsaid) {
+    const bool endingLineHere =
+        line == "Game shutting down" || startsWith(line, "Stopped by signal ");
+    const bool keyLine = startsWith(line, KEY_PREFIX);
+    const bool afterTheEnd = ending != Ending::Unsaid || endScreenLeft ||
+                             (endState == EndState::Quit && !endingLineHere) ||
+                             (endState == EndState::EndScreen && !endingLineHere && !keyLine);
+    if (afterTheEnd) {
         error = where + "'" + shown(line) + "' after the game had ended";
         return false;
     }
-    if (line == "Game shutting down" || startsWith(line, "Stopped by signal ")) {
+    if (endingLineHere) {
         ending = line.front() == 'G' ? Ending::Quit : Ending::Signal;
         endingLine = line;
+        if (ending == Ending::Quit && endState == EndState::None) {
+            error = where + "'Game shutting down' without the game's last state line before it";
+            return false;
+        }
         return true;
     }
-    if (startsWith(line, KEY_PREFIX)) {
+    if (startsWith(line, engine::STATE_END_PREFIX)) {
+        endState =
+            startsWith(line, engine::STATE_END_QUIT_PREFIX) ? EndState::Quit : EndState::EndScreen;
+    }
+    if (keyLine) {
         const std::string_view rest = line.substr(KEY_PREFIX.size());
         const size_t infix = rest.find(FRAME_INFIX);
         long long code = 0;
@@ -178,6 +194,8 @@ bool ReplayLog::readLine(std::string_view line, size_t number, std::string& erro
             return false;
         }
         keys.push_back({static_cast<long>(frame), static_cast<int>(code)});
+        // The end screen's space bar ends the process: its key line is the game's last.
+        endScreenLeft = endState == EndState::EndScreen && code == ' ';
     }
     lines.emplace_back(line);
     return true;

@@ -4,10 +4,15 @@
 #include <string_view>
 #include <vector>
 
-// A game's log read back for a replay (the two replay lines are described in
+// A game's log read back for a replay (the replay lines are described in
 // engine/core/ReplayLines.h). Everything the game wrote is kept in order as the lines a replay
 // must write again, except the timing lines ("First frame shown ...", "Frames: ...") and the
 // line that says how the process ended ("Game shutting down", "Stopped by signal ...").
+//
+// A log that goes on where the game could not is refused: anything after the end screen's
+// space bar or after the process's ending line, anything but keys after "State end won" or
+// "State end lost", anything but "Game shutting down" after "State end quit", and a "Game
+// shutting down" without the game's last state line before it.
 class ReplayLog {
 public:
     struct Key {
@@ -36,6 +41,8 @@ public:
     // The lines to check, in order; the key lines among them.
     const std::vector<std::string>& getLines() const { return lines; }
     Ending getEnding() const { return ending; }
+    // True when the log holds the game's last state line ("State end ..."): a whole game.
+    bool holdsTheEnd() const { return endState != EndState::None; }
     const std::string& getEndingLine() const { return endingLine; }
 
     // True for the lines a replay does not check: timing and the process's ending.
@@ -44,7 +51,11 @@ public:
 private:
     bool readLine(std::string_view line, size_t number, std::string& error);
 
+    enum class EndState { None, EndScreen, Quit };
+
     unsigned seed = 0;
+    EndState endState = EndState::None;
+    bool endScreenLeft = false;
     std::vector<Key> keys;
     std::vector<std::string> lines;
     Ending ending = Ending::Unsaid;

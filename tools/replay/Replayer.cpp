@@ -3,6 +3,7 @@
 #include "creatures/Adventurer.h"
 #include "creatures/PartyManager.h"
 #include "dungeon/DungeonScene.h"
+#include "dungeon/StateLine.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/ReplayLines.h"
@@ -40,21 +41,71 @@ void Replayer::onLine(const std::string& line) {
         return;
     }
     const auto& expected = log.getLines();
-    if (nextLine >= expected.size() && !leftEndScreen && framesStarted) {
+    if (nextLine >= expected.size()) {
         finish(); // the record stops before this line
         return;
     }
-    const long frame = framesStarted ? getFrames() : -1;
-    if (nextLine < expected.size() && expected[nextLine] == line) {
-        ++nextLine;
-        divergence.agreed = frame;
+    if (expected[nextLine] != line) {
+        diverge(expected[nextLine], line);
         return;
     }
+    ++nextLine;
+    divergence.agreed = framesStarted ? getFrames() : -1;
+    if (nextLine == expected.size()) {
+        finish(); // every recorded line written again
+    }
+}
+
+void Replayer::diverge(std::string expected, std::string replayed) {
     diverged = true;
-    divergence.frame = frame;
-    divergence.expected = nextLine < expected.size() ? expected[nextLine] : "(the log ends here)";
-    divergence.replayed = line;
+    divergence.frame = framesStarted ? getFrames() : -1;
+    divergence.expected = std::move(expected);
+    divergence.replayed = std::move(replayed);
     finish();
+}
+
+std::string Replayer::expectedNext() const {
+    const auto& lines = log.getLines();
+    return nextLine < lines.size() ? lines[nextLine] : std::string("(the log ends here)");
+}
+
+bool Replayer::isWhole() const {
+    return !diverged && nextLine == log.getLines().size() && log.holdsTheEnd();
+}
+
+long Replayer::nextKeyFrame() const {
+    const auto& keys = log.getKeys();
+    return nextKeyIndex < keys.size() ? keys[nextKeyIndex].frame : -1;
+}
+
+void Replayer::checkKeyTaken() {
+    if (!keyAwaited || over) {
+        return;
+    }
+    keyAwaited = false;
+    if (nextLine <= awaitedLine) {
+        diverge(expectedNext(), "(nothing: the game did not take key " +
+                                    std::to_string(awaitedCode) + " as a game key)");
+    }
+}
+
+void Replayer::offerLeaving() {
+    const auto& lines = log.getLines();
+    if (over || nextLine + 1 != lines.size() || nextKeyIndex < log.getKeys().size() ||
+        lines[nextLine].rfind(STATE_END_QUIT_PREFIX, 0) != 0) {
+        return;
+    }
+    if (StateLine::leavingLine() == lines[nextLine]) {
+        leftTheGame = true;
+        StateLine::afterLeaving();
+    }
+}
+
+void Replayer::onStillWorld() {
+    offerLeaving();
+    if (!over && nextKeyIndex >= log.getKeys().size()) {
+        diverge(expectedNext(), "(nothing: the game waits for a key and the log holds no more)");
+    }
 }
 
 void Replayer::noteSteps() {
@@ -68,6 +119,7 @@ void Replayer::noteSteps() {
 }
 
 int Replayer::nextKey() {
+    checkKeyTaken();
     if (framesStarted) {
         afterFrame();
     }
@@ -80,37 +132,31 @@ int Replayer::nextKey() {
     const ReplayLog::Key& key = keys[nextKeyIndex++];
     if (key.code == ' ' && top.isEndScreen()) {
         // The game leaves the process here; its key line is the last it writes.
+        leftEndScreen = true;
         onLine(keyLine(key));
         if (!over) {
-            leftEndScreen = true;
-            finish();
+            diverge(expectedNext(), "(nothing: the space bar on the end screen ended the game)");
         }
         return Keyboard::NO_KEY;
     }
+    keyAwaited = true;
+    awaitedLine = nextLine;
+    awaitedCode = key.code;
     return key.code;
 }
 
 void Replayer::afterFrame() {
+    checkKeyTaken();
     if (over || checkedFrame == getFrames()) {
         return;
     }
     checkedFrame = getFrames();
-    if (nextLine >= log.getLines().size()) {
-        top.look();
-        if (top.isEndScreen() || ++framesAfterLastLine >= FRAMES_AFTER_LAST_LINE) {
-            finish();
-        }
-        return;
-    }
+    offerLeaving();
     const auto& keys = log.getKeys();
     const long lastKey = keys.empty() ? 0 : keys.back().frame;
-    if (nextKeyIndex >= keys.size() && getFrames() > lastKey + FRAMES_AFTER_LAST_KEY) {
-        diverged = true;
-        divergence.frame = getFrames();
-        divergence.expected = log.getLines()[nextLine];
-        divergence.replayed = "(nothing: the game waited " + std::to_string(FRAMES_AFTER_LAST_KEY) +
-                              " frames for a key)";
-        finish();
+    if (!over && nextKeyIndex >= keys.size() && getFrames() > lastKey + FRAMES_AFTER_LAST_KEY) {
+        diverge(expectedNext(), "(nothing: the game waited " +
+                                    std::to_string(FRAMES_AFTER_LAST_KEY) + " frames for a key)");
     }
 }
 
@@ -130,12 +176,14 @@ std::string Replayer::describeEnd() {
         text = leftEndScreen ? "won" : "won (the end screen still up)";
     } else if (now.getKind() == TopScene::GameOver) {
         text = leftEndScreen ? "lost" : "lost (the end screen still up)";
-    } else if (log.getEnding() == ReplayLog::Ending::Quit) {
-        text = "left with q or Esc";
+    } else if (diverged) {
+        text = "where it diverged";
+    } else if (leftTheGame) {
+        text = "left the game (q, then y)";
     } else if (log.getEnding() == ReplayLog::Ending::Signal) {
-        text = "stopped: " + log.getEndingLine();
+        text = "unfinished: " + log.getEndingLine();
     } else {
-        text = "unfinished: the log stops here";
+        text = "unfinished: the log stops before the game's end";
     }
     text += ", step " + std::to_string(steps) + " of " + std::to_string(length);
     text += ", frame " + std::to_string(getFrames());

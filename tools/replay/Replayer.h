@@ -9,15 +9,16 @@
 // writes against the record, in order. The recorded keys reach the world in their recorded
 // frames through ReplayKeyboard; the replay is over when every recorded line has been written
 // again, when a line differs (the first divergence), or when the recorded end screen is left.
+//
+// Every key handed to the game must come back as its key line in the same frame (a key that
+// left the game, such as q, never does). A game the player left ends its log with "State end
+// quit ...": the replay writes that line itself, through the game, in the first frame after
+// the last key whose state it matches; until then the game may write no other line.
 class Replayer {
 public:
     // After its last key the recorded game can still walk on alone for a while; a replay that
     // waits this many frames after the last key for a recorded line has lost the game's road.
     static constexpr long FRAMES_AFTER_LAST_KEY = 100000;
-    // Once every recorded line is written again the replay runs on, without keys, until an
-    // end screen comes up (the frame after a walk's last event or battle) but no longer than
-    // a step. What the game would write then lies beyond the record and is not checked.
-    static constexpr long FRAMES_AFTER_LAST_LINE = 30;
 
     struct Divergence {
         long frame = -1;  // where a line first differs; -1: during start-up
@@ -42,7 +43,15 @@ public:
 
     bool isOver() const { return over; }
     bool hasDiverged() const { return diverged; }
+    // True when every line of a log that holds the game's end was written again: a whole game
+    // replayed and matched.
+    bool isWhole() const;
     const Divergence& getDivergence() const { return divergence; }
+    // The frame of the next recorded key, or -1 when none is left.
+    long nextKeyFrame() const;
+    // The world promises to change nothing until a key comes, and none is left: a recorded
+    // line still to come never will.
+    void onStillWorld();
     // How the replayed game ended: won or lost, steps, gold and each member's health.
     std::string describeEnd();
     long getFrames() const;
@@ -51,6 +60,13 @@ private:
     void onLine(const std::string& line);
     void finish();
     void noteSteps();
+    std::string expectedNext() const;
+    void diverge(std::string expected, std::string replayed);
+    // The key handed last must have been written as its line by now.
+    void checkKeyTaken();
+    // Writes the game's "quit" state line once the log's last line is it and the game's
+    // state matches it.
+    void offerLeaving();
 
     const ReplayLog& log;
     size_t nextLine = 0;
@@ -60,7 +76,10 @@ private:
     bool over = false;
     bool diverged = false;
     bool leftEndScreen = false;
-    long framesAfterLastLine = 0;
+    bool leftTheGame = false;
+    bool keyAwaited = false;
+    size_t awaitedLine = 0;
+    int awaitedCode = 0;
     long checkedFrame = -1;
     Divergence divergence;
     TopScene top;

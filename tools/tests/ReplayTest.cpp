@@ -1,4 +1,6 @@
 #include "tests/support/TempFolder.h"
+#include "tools/replay/HeadlessReplay.h"
+#include "tools/replay/ReplayLog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -63,6 +66,39 @@ long frameOf(const std::string& keyLine) {
     return std::stol(keyLine.substr(keyLine.rfind(' ') + 1));
 }
 
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+// The index of the n-th line (from 0) that starts with `prefix`.
+size_t nthLine(const std::vector<std::string>& lines, const std::string& prefix, int n) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (startsWith(lines[i], prefix) && n-- == 0) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no line " << prefix << " number " << n;
+    return lines.size() - 1;
+}
+
+std::vector<std::string> cutAfter(std::vector<std::string> lines, size_t index) {
+    lines.resize(index + 1);
+    return lines;
+}
+
+// "State step 9 gold 40 health 1 2 3 4" -> "State end quit step 9 gold 40 health 1 2 3 4".
+std::string leavingAt(const std::string& stepLine) {
+    return "State end quit " + stepLine.substr(std::string("State ").size());
+}
+
 } // namespace
 
 TEST(DungeonReplay, ReplaysSimulatedWalksAndTellsHowTheyEnded) {
@@ -97,8 +133,9 @@ TEST(DungeonReplay, SavesOnlyTheWalksAskedFor) {
 }
 
 // The simulated player presses each key in the first frame that takes it, so a key moved one
-// frame earlier meets a screen that is not there yet. Moving the answer whose outcome the game
-// logs in the same frame must be reported there: the line the answer caused never comes.
+// frame earlier meets a screen that is not there yet. An answer moved into the frame of the step
+// that asked the question reaches the game before that step: the step's state line, which the
+// log holds before the key, is where the replay parts.
 TEST(DungeonReplay, AKeyMovedOneFrameIsReportedWhereTheGameParts) {
     TempFolder folder("dungeon-replay");
     const auto logs = savedWalks(folder, 6);
@@ -106,32 +143,30 @@ TEST(DungeonReplay, AKeyMovedOneFrameIsReportedWhereTheGameParts) {
     for (const auto& log : logs) {
         std::vector<std::string> lines = splitLines(readFile(log));
         for (size_t i = 1; i + 1 < lines.size() && !tried; ++i) {
-            const bool keyThenGameLine = lines[i].rfind("Key ", 0) == 0 &&
-                                         lines[i + 1].rfind("Key ", 0) != 0 &&
-                                         lines[i - 1].rfind("Key ", 0) == 0;
-            if (!keyThenGameLine || frameOf(lines[i]) - 1 <= frameOf(lines[i - 1])) {
+            // An answer right after its step, whose outcome the game logs in the same frame.
+            const bool answerThenGameLine =
+                startsWith(lines[i - 1], "State step ") && startsWith(lines[i], "Key ") &&
+                !startsWith(lines[i + 1], "Key ") && !startsWith(lines[i + 1], "State ");
+            if (!answerThenGameLine) {
                 continue;
             }
             const long moved = frameOf(lines[i]) - 1;
             lines[i] = lines[i].substr(0, lines[i].rfind(' ') + 1) + std::to_string(moved);
-            std::string edited;
-            for (const std::string& line : lines) {
-                edited += line + "\n";
-            }
             const auto path = folder.path / "edited.txt";
-            writeFile(path, edited);
+            writeFile(path, joinLines(lines));
             const Ran result = replay(path.string());
             EXPECT_EQ(result.status, 1) << result.output;
-            EXPECT_NE(result.output.find("(the last line that matched was at frame " +
-                                         std::to_string(moved) + ")"),
+            EXPECT_NE(result.output.find("diverges at frame " + std::to_string(moved) + " "),
                       std::string::npos)
                 << result.output;
-            EXPECT_NE(result.output.find("expected: " + lines[i + 1] + "\n"), std::string::npos)
+            EXPECT_NE(result.output.find("expected: " + lines[i - 1] + "\n  replayed: " + lines[i] +
+                                         "\n"),
+                      std::string::npos)
                 << result.output;
             tried = true;
         }
     }
-    EXPECT_TRUE(tried) << "no key followed by its own line in the saved walks";
+    EXPECT_TRUE(tried) << "no answer right after its step in the saved walks";
 }
 
 TEST(DungeonReplay, AnUntouchedLogWithAnotherLineIsADivergence) {
@@ -166,8 +201,22 @@ TEST(DungeonReplay, RefusesABadLogWithOneLineAndStatusTwo) {
         {"seed not a number", "Random seed tomorrow\n", "not a number"},
         {"seed too large", "Random seed 4294967296\n", "not a number"},
         {"key line edited into nonsense", start + "Key -1 at frame 3\n", "not a key line"},
-        {"a line after the end", start + "Game shutting down\nKey 32 at frame 3\n",
+        {"a line after the process's end",
+         start + "State end quit step 0 gold 0 health 1 1 1 1\nGame shutting down\nKey 32 at "
+                 "frame 3\n",
          "after the game had ended"},
+        {"a key after the end screen's space bar",
+         start + "State end won step 60 gold 0 health 1 1 1 1\nKey 32 at frame 9\nKey 49 at "
+                 "frame 9\n",
+         "after the game had ended"},
+        {"a line of the game after its last state line",
+         start + "State end lost step 9 gold 0 health 0 0 0 0\nPushing game win\n",
+         "after the game had ended"},
+        {"a key after the player left",
+         start + "State end quit step 0 gold 0 health 1 1 1 1\nKey 49 at frame 9\n",
+         "after the game had ended"},
+        {"the end of a game the player left without its state line", start + "Game shutting down\n",
+         "without the game's last state line"},
         {"a NUL byte", start + std::string("Key 3\0 at frame 3\n", 18), "NUL"},
     };
     for (const Case& bad : cases) {
@@ -189,4 +238,136 @@ TEST(DungeonReplay, RefusesABadLogWithOneLineAndStatusTwo) {
     const Ran badOption = run(std::string(DUNGEON_REPLAY) + " --speed 0 x.log 2>&1 >/dev/null");
     EXPECT_EQ(badOption.status, 2);
     EXPECT_EQ(std::count(badOption.output.begin(), badOption.output.end(), '\n'), 1);
+}
+
+// A log is checked to its very end: 0 only for a whole game replayed and matched, 3 for a log
+// that stops before the game's end, 1 for a key or a line the game would not have written.
+TEST(DungeonReplay, ChecksALogToItsEnd) {
+    TempFolder folder("dungeon-replay");
+    const auto logs = savedWalks(folder, 1);
+    ASSERT_EQ(logs.size(), 1u);
+    const std::vector<std::string> whole = splitLines(readFile(logs[0]));
+    ASSERT_TRUE(startsWith(whole.back(), "State end ")) << whole.back();
+    const size_t tenthStep = nthLine(whole, "State step ", 9);
+    const size_t firstKey = nthLine(whole, "Key ", 0);
+    const std::string firstKeyFrame = std::to_string(frameOf(whole[firstKey]));
+    auto with = [](std::vector<std::string> lines, size_t at, const std::string& line) {
+        lines.insert(lines.begin() + static_cast<long>(at), line);
+        return lines;
+    };
+    auto plus = [](std::vector<std::string> lines, const std::vector<std::string>& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    std::string otherStep = leavingAt(whole[tenthStep]);
+    otherStep.replace(otherStep.find(" step 10 "), 9, " step 11 ");
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the whole game", whole, 0, "the replay matches"},
+        {"left with the end screen's space bar", plus(whole, {"Key 32 at frame 99999"}), 0,
+         "the replay matches"},
+        {"cut at a line boundary", cutAfter(whole, tenthStep), 3, "stops before the game's end"},
+        {"cut after the seed", cutAfter(whole, 0), 3, "stops before the game's end"},
+        {"stopped by a signal",
+         plus(cutAfter(whole, tenthStep), {"Stopped by signal 15 (Terminated) \x1b]0;x\x07"}), 3,
+         "unfinished: Stopped by signal 15 (Terminated) "},
+        {"left by the player (q, then y)",
+         plus(cutAfter(whole, tenthStep), {leavingAt(whole[tenthStep]), "Game shutting down"}), 0,
+         "left the game"},
+        {"left with numbers the game never had",
+         plus(cutAfter(whole, tenthStep), {otherStep, "Game shutting down"}), 1,
+         "expected: " + otherStep},
+        {"q as a key line", with(whole, firstKey, "Key 113 at frame " + firstKeyFrame), 1,
+         "did not take key 113"},
+        {"Esc as a key line", with(whole, firstKey, "Key 27 at frame " + firstKeyFrame), 1,
+         "did not take key 27"},
+        {"a line the game never wrote",
+         plus(cutAfter(whole, tenthStep), {"State step 11 gold 5 health 1 1 1 1"}), 1,
+         "expected: State step 11 gold 5 health 1 1 1 1"},
+    };
+    for (const Case& edited : cases) {
+        const auto path = folder.path / "edited.log";
+        writeFile(path, joinLines(edited.lines));
+        const Ran result = replay(path.string());
+        EXPECT_EQ(result.status, edited.status) << edited.what << ":\n" << result.output;
+        EXPECT_NE(result.output.find(edited.said), std::string::npos) << edited.what << ":\n"
+                                                                      << result.output;
+        EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << edited.what;
+    }
+}
+
+// While every object waits for a key, the frames up to the next recorded key are counted,
+// not run: an answer given a year after its question replays at once.
+TEST(HeadlessReplay, CountsTheFramesOfAWaitWithoutRunningThem) {
+    TempFolder folder("dungeon-replay");
+    const auto logs = savedWalks(folder, 1);
+    ASSERT_EQ(logs.size(), 1u);
+    std::vector<std::string> lines = splitLines(readFile(logs[0]));
+    const size_t firstKey = nthLine(lines, "Key ", 0);
+    const long moved = 2000000;
+    lines = cutAfter(lines, firstKey);
+    lines.back() = lines.back().substr(0, lines.back().rfind(' ') + 1) + std::to_string(moved);
+    ReplayLog log;
+    std::string error;
+    ASSERT_TRUE(log.parse(joinLines(lines), error)) << error;
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(GAME_DATA_DIR);
+    const HeadlessReplay replay = HeadlessReplay::play(log);
+    std::filesystem::current_path(here);
+    ASSERT_TRUE(replay.started) << replay.startError;
+    EXPECT_FALSE(replay.diverged) << replay.divergence.expected << " / "
+                                  << replay.divergence.replayed;
+    EXPECT_GE(replay.frames, moved);
+    EXPECT_LT(replay.framesRun, 10000);
+}
+
+// A number changed, in the data or in the log, diverges at the first state line where it shows,
+// and the failure names the frame, the recorded line and the replayed line.
+TEST(DungeonReplay, AChangedNumberDivergesAtTheStepWhereItShows) {
+    TempFolder folder("dungeon-replay");
+    const std::filesystem::path recorded = std::filesystem::path(GAME_DATA_DIR) / "tests/replays";
+    const std::filesystem::path data = folder.path / "data";
+    std::filesystem::create_directories(data);
+    for (const char* part : {"monsters", "sprites"}) {
+        std::filesystem::copy(std::filesystem::path(GAME_DATA_DIR) / part, data / part,
+                              std::filesystem::copy_options::recursive);
+    }
+    std::string imp = readFile(data / "monsters/stat-imp.txt");
+    ASSERT_NE(imp.find("reward 10\r\n"), std::string::npos);
+    imp.replace(imp.find("reward 10\r\n"), 9, "reward 500");
+    writeFile(data / "monsters/stat-imp.txt", imp);
+    std::string answered = readFile(recorded / "won-answers-1.log");
+    ASSERT_NE(answered.find("Key 49 at frame 309\n"), std::string::npos);
+    answered.replace(answered.find("Key 49 at frame 309\n"), 6, "Key 50");
+    writeFile(folder.path / "answered.log", answered);
+    struct Case {
+        const char* what;
+        std::string command;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the imp's reward 10 -> 500 in a copy of the data",
+         std::string(DUNGEON_REPLAY) + " --data " + data.string() + " " +
+             (recorded / "lost-to-party-death.log").string(),
+         "diverges at frame 170 (the last line that matched was at frame 170)\n"
+         "  expected: State battle Win step 4 gold 50 health 0 150 50 100\n"
+         "  replayed: State battle Win step 4 gold 540 health 0 150 50 100\n"},
+        {"the answer at frame 309 changed from 1 to 2 in the log",
+         std::string(DUNGEON_REPLAY) + " --data " + GAME_DATA_DIR + " " +
+             (folder.path / "answered.log").string(),
+         "diverges at frame 342 (the last line that matched was at frame 312)\n"
+         "  expected: State step 11 gold 0 health 100 0 50 100\n"
+         "  replayed: State step 11 gold 0 health 100 0 50 0\n"},
+    };
+    for (const Case& changed : cases) {
+        const Ran result = run(changed.command);
+        EXPECT_EQ(result.status, 1) << changed.what << ":\n" << result.output;
+        EXPECT_NE(result.output.find(changed.said), std::string::npos) << changed.what << ":\n"
+                                                                       << result.output;
+    }
 }

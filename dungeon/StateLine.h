@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// Writes the log's state lines (engine/core/ReplayLines.h): the walk's step, the party's gold
+// and each member's health, after each step, at the end of each battle and once at the end of
+// the game. A replay checks them like every other line, so a changed reward, damage, outcome
+// or answer shows at the first step where it makes a difference.
+class StateLine {
+public:
+    // A new walk: step 0, and the game not ended.
+    static void startWalk();
+    // After a step of the walk is taken, the event it started (if any) started.
+    static void afterStep(int step);
+    // When a battle has ended and its end has been heard; `reason` as the battle gives it.
+    static void afterBattle(const std::string& reason);
+    // When an end screen comes up: `how` is "won" or "lost".
+    static void atEnd(const char* how);
+    // When the frame loop has returned: the player left the game (q, then y). Writes "quit"
+    // unless an end screen came up before.
+    static void afterLeaving();
+    // The line afterLeaving would write now; empty when the game has already ended.
+    static std::string leavingLine();
+
+private:
+    static std::string endLine(const char* how);
+    static std::string health();
+
+    static int step;
+    static bool ended;
+};
