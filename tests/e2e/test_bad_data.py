@@ -119,7 +119,8 @@ STAT_CASES = [
     ("truncated inside the eof line", "satyr", truncated(5, b"eo"), NO_EOF),
     ("saved with LF ends", "dragon", lf_ends, NO_EOF),
     ("binary garbage", "slime", made_garbage, stat_error("slime", 0)),
-    ("50 MB with no line end", "advslime", huge(b"name "), stat_error("advslime", 1)),
+    # Read no further than 1 MiB, and far too long a name.
+    ("50 MB with no line end", "advslime", huge(b"name "), stat_error("advslime", 0)),
     ("a directory", "werewolf", made_directory, stat_error("werewolf", 0)),
     # The longest name that fits the battle's messages is 44 characters.
     ("with a name of 45 characters", "centaur", named("N" * 45),
