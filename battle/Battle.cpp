@@ -9,6 +9,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/TextObject.h"
 #include "scenes/SceneManager.h"
+#include "scenes/ScreenLayout.h"
 
 using namespace engine;
 
@@ -24,7 +25,7 @@ Battle::Battle()
       monsters(std::make_unique<DynamicPtrArray<Monster>>(16)), messageText(new TextObject()) {
     setType("Battle");
     messageText->setViewObjectLocation(3);
-    messageText->setPosition(IVector(0, 15));
+    messageText->setPosition(IVector(0, ScreenLayout::BATTLE_MESSAGE_ROW));
     messageText->setColor(4);
     messageText->setAltitude(1);
     addObject(messageText);
@@ -40,7 +41,7 @@ Battle::~Battle() {
 void Battle::addMonster(Monster* monster) {
     const GraphicsManager& graphics = GraphicsManager::getInstance();
     const int centre = graphics.getHorizontal() / 2;
-    const int line = graphics.getVertical() / 2;
+    const int line = ScreenLayout::middleRow(graphics.getVertical());
     int rowWidth = spriteWidth(monster);
     for (unsigned i = 0; i < monsters->getSize(); ++i) {
         rowWidth += spriteWidth(monsters->get(static_cast<int>(i))) + 2;

@@ -16,13 +16,13 @@ using namespace engine;
 
 namespace {
 
-struct CatalogueEntry {
+struct CatalogueRow {
     const char* label;
     const char* spriteName;
     int color;
 };
 
-const CatalogueEntry catalogue[] = {
+const CatalogueRow catalogue[] = {
     {"centaur", "centaur", 3}, {"statue", "statue", 7}, {"werewolf", "werewolf", 7},
     {"imp", "imp", 1},         {"slime", "slime", 4},   {"advslime", "slime", 5},
     {"satyr", "satyr", 3},     {"dragon", "dragon", 2},
@@ -35,6 +35,16 @@ std::string withSlashes(std::string path) {
 }
 
 } // namespace
+
+std::vector<MonsterManager::CatalogueEntry> MonsterManager::getCatalogue() {
+    std::vector<CatalogueEntry> entries;
+    for (const CatalogueRow& row : catalogue) {
+        entries.push_back({std::string("monsters/stat-") + row.label + ".txt",
+                           std::string("sprites/mon-") + row.spriteName + "-spr.txt", row.label,
+                           row.color});
+    }
+    return entries;
+}
 
 MonsterManager::MonsterManager() {
     setType("MonsterManager");
@@ -50,15 +60,20 @@ int MonsterManager::startUp() {
     if (hasStarted()) {
         return 0;
     }
+    startUpEmpty();
+    for (const CatalogueEntry& entry : getCatalogue()) {
+        loadMonster(entry.statFile, entry.spriteFile, entry.label, entry.color);
+    }
+    return 0;
+}
+
+void MonsterManager::startUpEmpty() {
+    if (hasStarted()) {
+        return;
+    }
     count = 0;
     engine::Manager::startUp();
     table = std::make_unique<HashTable<Monster>>(128);
-    for (const CatalogueEntry& entry : catalogue) {
-        loadMonster(std::string("monsters/stat-") + entry.label + ".txt",
-                    std::string("sprites/mon-") + entry.spriteName + "-spr.txt", entry.label,
-                    entry.color);
-    }
-    return 0;
 }
 
 void MonsterManager::shutDown() {
@@ -108,10 +123,6 @@ bool MonsterManager::loadMonster(std::string statFile, std::string spriteFile, s
         log.writeLog("ERROR: Could not load %s. Error at line %d", statFile.c_str(), line);
         return false;
     };
-    std::string name = readLineString(file, &line, "name", &error);
-    if (error != 0) {
-        return failAt();
-    }
     // A value outside its range fails at its own line, named like a malformed one.
     auto outOfRange = [&](const char* key, long long value, long long lowest, long long highest) {
         if (value >= lowest && value <= highest) {
@@ -122,6 +133,10 @@ bool MonsterManager::loadMonster(std::string statFile, std::string spriteFile, s
                      key, value, lowest, highest);
         return true;
     };
+    std::string name = readLineString(file, &line, "name", &error);
+    if (error != 0 || outOfRange("name length", static_cast<long long>(name.size()), 0, MAX_NAME)) {
+        return failAt();
+    }
     int health = readLineInt(file, &line, "health", &error);
     if (error != 0 || outOfRange("health", health, MIN_HEALTH, MAX_HEALTH)) {
         return failAt();
@@ -147,22 +162,22 @@ bool MonsterManager::loadMonster(std::string statFile, std::string spriteFile, s
         log.writeLog("ERROR: No eof in monster stat");
         return false;
     }
+    // A line ending in LF alone among CR LF lines would lose the last character of its value.
+    const int lfLine = firstLineWithoutCr(file, EOF_LINE + 1);
+    if (lfLine >= 0) {
+        line = lfLine;
+        log.writeLog("ERROR: %s line %d: ends in LF alone where the others end in CR LF",
+                     statFile.c_str(), line);
+        return failAt();
+    }
 
     auto monster = std::make_unique<Monster>(name, health, attack, reward, description);
     monster->setColor(color);
     ResourceManager& resources = ResourceManager::getInstance();
-    if (!resources.loadSprite(spriteFile, label)) {
+    if (!resources.loadSprite(spriteFile, label, {MAX_SPRITE_WIDTH, MAX_SPRITE_HEIGHT})) {
         return false;
     }
-    Sprite* sprite = resources.getSprite(label);
-    if (sprite->getWidth() > MAX_SPRITE_WIDTH || sprite->getHeight() > MAX_SPRITE_HEIGHT) {
-        log.writeLog("ERROR: Sprite %s is %d x %d, larger than the screen's %d x %d",
-                     spriteFile.c_str(), sprite->getWidth(), sprite->getHeight(), MAX_SPRITE_WIDTH,
-                     MAX_SPRITE_HEIGHT);
-        resources.unloadSprite(label);
-        return false;
-    }
-    monster->setSprite(sprite, true);
+    monster->setSprite(resources.getSprite(label), true);
 
     table->set(label, monster.release());
     labels[static_cast<size_t>(count)] = label;

@@ -103,3 +103,20 @@ std::string readLineString(std::ifstream& file, int* lineCounter, const char* ke
     value.pop_back();
     return value;
 }
+
+int firstLineWithoutCr(std::ifstream& file, int lines) {
+    file.clear();
+    file.seekg(0);
+    char previous = 0;
+    char ch = 0;
+    for (int line = 0; line < lines && file.get(ch);) {
+        if (ch == '\n') {
+            if (previous != '\r') {
+                return line;
+            }
+            ++line;
+        }
+        previous = ch;
+    }
+    return -1;
+}

@@ -24,3 +24,8 @@ std::string readLineString(std::ifstream& file, int* lineCounter, const char* ke
 
 // The next line, up to 1024 characters, without its LF; empty when nothing could be read.
 std::string readStatLine(std::ifstream& file);
+
+// The zero-based number of the first of the file's first `lines` lines that ends in LF alone,
+// not CR LF; -1 when there is none. Reads from the start of the file and leaves it at an
+// unknown place. A last line without any line end is not counted.
+int firstLineWithoutCr(std::ifstream& file, int lines);

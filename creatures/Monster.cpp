@@ -2,6 +2,7 @@
 
 #include "creatures/PartyManager.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "scenes/ScreenLayout.h"
 
 using namespace engine;
 
@@ -34,8 +35,9 @@ void Monster::draw() {
     GraphicsManager& graphics = GraphicsManager::getInstance();
     IVector position = getPosition();
     const int middle = graphics.getHorizontal() / 2;
-    graphics.drawString(IVector(position.getX(), position.getY() - 2), 0,
-                        "HP " + std::to_string(getHealth()), 1);
-    graphics.drawString(IVector(middle, 5), 1, getName(), 7);
-    graphics.drawString(IVector(middle, 7), 1, getDesc(), 7);
+    graphics.drawString(
+        IVector(position.getX(), position.getY() - ScreenLayout::MONSTER_HEALTH_ABOVE_PICTURE), 0,
+        "HP " + std::to_string(getHealth()), 1);
+    graphics.drawString(IVector(middle, ScreenLayout::MONSTER_NAME_ROW), 1, getName(), 7);
+    graphics.drawString(IVector(middle, ScreenLayout::MONSTER_DESCRIPTION_ROW), 1, getDesc(), 7);
 }

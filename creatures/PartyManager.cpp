@@ -9,25 +9,6 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-struct Recruit {
-    const char* name;
-    const char* description;
-    int health;
-    int attack;
-    int magic;
-};
-
-const Recruit founders[] = {
-    {"Paladin", "A mighty paladin", 100, 100, 100},
-    {"Cleric", "A worldly cleric", 150, 50, 100},
-    {"Wizard", "A wise wizard", 50, 100, 150},
-    {"Rogue", "A sneaky rogue", 100, 50, 150},
-};
-
-} // namespace
-
 PartyManager::PartyManager() {
     setType("PartyManager");
 }
@@ -41,9 +22,9 @@ PartyManager& PartyManager::getInstance() {
 int PartyManager::startUp() {
     party = engine::ObjectList(4);
     treasure = 0;
-    for (const Recruit& recruit : founders) {
-        party.add(new Adventurer(recruit.name, recruit.health, recruit.attack, recruit.magic,
-                                 recruit.description));
+    for (const Recruit& recruit : FOUNDERS) {
+        party.add(new Adventurer(std::string(recruit.name), recruit.health, recruit.attack,
+                                 recruit.magic, std::string(recruit.description)));
     }
     return engine::Manager::startUp();
 }

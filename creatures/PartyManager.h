@@ -3,9 +3,51 @@
 #include "engine/containers/ObjectList.h"
 #include "engine/core/Manager.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 class Adventurer;
+
+// A founding member of the party, as every game starts it.
+struct Recruit {
+    std::string_view name;
+    std::string_view description;
+    int health;
+    int attack;
+    int magic;
+};
+
+inline constexpr std::array<Recruit, 4> FOUNDERS = {{
+    {"Paladin", "A mighty paladin", 100, 100, 100},
+    {"Cleric", "A worldly cleric", 150, 50, 100},
+    {"Wizard", "A wise wizard", 50, 100, 150},
+    {"Rogue", "A sneaky rogue", 100, 50, 150},
+}};
+
+// The largest of the founders' names, blows and health, which the screen's texts make room for.
+constexpr int longestFounderName() {
+    size_t longest = 0;
+    for (const Recruit& recruit : FOUNDERS) {
+        longest = std::max(longest, recruit.name.size());
+    }
+    return static_cast<int>(longest);
+}
+constexpr int strongestFounderAttack() {
+    int strongest = 0;
+    for (const Recruit& recruit : FOUNDERS) {
+        strongest = std::max(strongest, recruit.attack);
+    }
+    return strongest;
+}
+constexpr int largestFounderHealth() {
+    int largest = 0;
+    for (const Recruit& recruit : FOUNDERS) {
+        largest = std::max(largest, recruit.health);
+    }
+    return largest;
+}
 
 // The party of four adventurers and its gold. Members keep their positions for the whole
 // game: a dead member stays in place with health 0. Gold is a signed count that may go below 0.

@@ -15,6 +15,7 @@
 #include "scenes/GameOver.h"
 #include "scenes/GameWin.h"
 #include "scenes/SceneManager.h"
+#include "scenes/ScreenLayout.h"
 
 using namespace engine;
 
@@ -26,13 +27,13 @@ DungeonScene::DungeonScene(int length)
     PartyManager& party = PartyManager::getInstance();
     party.startUp();
     const int members = static_cast<int>(party.getPartySize());
-    IVector position(0, -5);
+    IVector position(0, -ScreenLayout::STATUS_LINE_SPACING);
     for (int i = 0; i < members; ++i) {
         auto* view = new PlayerStatView(party.getPartyMember(members - 1 - i));
         view->setViewObjectLocation(4);
         view->setPosition(position);
         view->setColor(2);
-        position = position + IVector(0, -5);
+        position = position + IVector(0, -ScreenLayout::STATUS_LINE_SPACING);
         statViews.push_back(view);
         addObject(view);
     }
@@ -123,5 +124,6 @@ std::string DungeonScene::progressBar() const {
 }
 
 void DungeonScene::draw() {
-    GraphicsManager::getInstance().drawString(IVector(0, 0), 0, progressBar(), 7);
+    GraphicsManager::getInstance().drawString(IVector(0, ScreenLayout::PROGRESS_BAR_ROW), 0,
+                                              progressBar(), 7);
 }

@@ -10,6 +10,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/objects/TextObject.h"
 #include "scenes/SceneManager.h"
+#include "scenes/ScreenLayout.h"
 
 using namespace engine;
 
@@ -78,8 +79,8 @@ void PromptEvent::start() {
     acceptText->setViewString(acceptLabel);
     rejectText->setViewString(rejectLabel);
     setPosition(IVector(homeX, homeY));
-    acceptText->setPosition(IVector(homeX, homeY + 28));
-    rejectText->setPosition(IVector(homeX, homeY + 38));
+    acceptText->setPosition(IVector(homeX, homeY + ScreenLayout::ACCEPT_BELOW_QUESTION));
+    rejectText->setPosition(IVector(homeX, homeY + ScreenLayout::REJECT_BELOW_QUESTION));
 }
 
 void PromptEvent::finish() {

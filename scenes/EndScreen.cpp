@@ -3,6 +3,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/objects/TextObject.h"
+#include "scenes/ScreenLayout.h"
 
 #include <cstdlib>
 
@@ -12,7 +13,8 @@ EndScreen::EndScreen(const std::string& message) {
     auto* text = new TextObject();
     text->setViewString(message);
     const GraphicsManager& graphics = GraphicsManager::getInstance();
-    text->setPosition(IVector(graphics.getHorizontal() / 2, graphics.getVertical() / 2));
+    text->setPosition(
+        IVector(graphics.getHorizontal() / 2, ScreenLayout::middleRow(graphics.getVertical())));
     addObject(text);
 }
 

@@ -24,14 +24,15 @@ void ResourceManager::shutDown() {
     Manager::shutDown();
 }
 
-bool ResourceManager::loadSprite(const std::string& fileName, const std::string& label) {
+bool ResourceManager::loadSprite(const std::string& fileName, const std::string& label,
+                                 const SpriteLimits& limits) {
     if (sprites.count(label) != 0) {
         LogManager::getInstance().writeLog("ERROR: Sprite label '%s' is already loaded",
                                            label.c_str());
         return false;
     }
     std::string error;
-    std::unique_ptr<Sprite> sprite = readSpriteFile(fileName, label, error);
+    std::unique_ptr<Sprite> sprite = readSpriteFile(fileName, label, limits, error);
     if (!sprite) {
         LogManager::getInstance().writeLog("ERROR: Cannot load sprite '%s': %s", label.c_str(),
                                            error.c_str());

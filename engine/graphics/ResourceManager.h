@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Manager.h"
+#include "engine/graphics/SpriteFile.h"
 
 #include <map>
 #include <memory>
@@ -20,8 +21,10 @@ public:
     void shutDown() override;
 
     // Reads the file (see SpriteFile.h) and keeps the sprite under the label. False, with an
-    // "ERROR: " line in the log, when the file is wrong or the label is taken.
-    bool loadSprite(const std::string& fileName, const std::string& label);
+    // "ERROR: " line in the log, when the file is wrong, larger than the limits or the label
+    // is taken.
+    bool loadSprite(const std::string& fileName, const std::string& label,
+                    const SpriteLimits& limits = {});
     bool unloadSprite(const std::string& label);
     // Null when nothing is loaded under the label.
     Sprite* getSprite(const std::string& label) const;

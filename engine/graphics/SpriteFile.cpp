@@ -17,9 +17,11 @@ constexpr int MAX_HEIGHT = 100;
 
 enum class LineResult { Line, End, TooLong };
 
-// Reads one line of at most MAX_LINE characters, without its line end.
-LineResult readLine(std::ifstream& in, std::string& line) {
+// Reads one line of at most MAX_LINE characters, without its line end; `crlf` tells whether
+// it ended in CR LF.
+LineResult readLine(std::ifstream& in, std::string& line, bool& crlf) {
     line.clear();
+    crlf = false;
     char ch = 0;
     bool any = false;
     while (in.get(ch)) {
@@ -37,6 +39,7 @@ LineResult readLine(std::ifstream& in, std::string& line) {
     }
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
+        crlf = true;
     }
     return line.size() > MAX_LINE ? LineResult::TooLong : LineResult::Line;
 }
@@ -61,7 +64,7 @@ bool isPrintable(const std::string& row) {
 } // namespace
 
 std::unique_ptr<Sprite> readSpriteFile(const std::string& fileName, const std::string& label,
-                                       std::string& error) {
+                                       const SpriteLimits& limits, std::string& error) {
     int lineNumber = 0;
     auto fail = [&](const std::string& what) {
         error = fileName + ":" + std::to_string(lineNumber) + ": " + what;
@@ -81,9 +84,24 @@ std::unique_ptr<Sprite> readSpriteFile(const std::string& fileName, const std::s
     }
 
     std::string line;
+    bool firstCrlf = false;
+    bool mixedEnds = false;
+    // The next line; a line ending otherwise than the first is an error. The last line may
+    // have no end at all.
     auto next = [&]() {
         ++lineNumber;
-        return readLine(in, line);
+        bool crlf = false;
+        LineResult result = readLine(in, line, crlf);
+        if (lineNumber == 1) {
+            firstCrlf = crlf;
+        } else if (result == LineResult::Line && !in.eof() && crlf != firstCrlf) {
+            mixedEnds = true;
+        }
+        return result;
+    };
+    auto failMixed = [&]() {
+        return fail(std::string("ends in ") + (firstCrlf ? "LF alone" : "CR LF") +
+                    " where line 1 ends in " + (firstCrlf ? "CR LF" : "LF alone"));
     };
 
     LineResult result = next();
@@ -103,6 +121,14 @@ std::unique_ptr<Sprite> readSpriteFile(const std::string& fileName, const std::s
         return fail("expected 'sprite <width> <height>' with width 1.." +
                     std::to_string(MAX_WIDTH) + " and height 1.." + std::to_string(MAX_HEIGHT));
     }
+    if (width > limits.maxWidth) {
+        return fail("width " + std::to_string(width) + " is more than the " +
+                    std::to_string(limits.maxWidth) + " columns a sprite may have here");
+    }
+    if (height > limits.maxHeight) {
+        return fail("height " + std::to_string(height) + " is more than the " +
+                    std::to_string(limits.maxHeight) + " rows a sprite may have here");
+    }
 
     std::vector<std::string> rows;
     bool fullWidth = false;
@@ -114,6 +140,9 @@ std::unique_ptr<Sprite> readSpriteFile(const std::string& fileName, const std::s
         if (result == LineResult::End) {
             return fail("the file ends before row " + std::to_string(row + 1) + " of " +
                         std::to_string(height));
+        }
+        if (mixedEnds) {
+            return failMixed();
         }
         if (!isPrintable(line)) {
             return fail("a row may hold printable characters only");
@@ -129,6 +158,9 @@ std::unique_ptr<Sprite> readSpriteFile(const std::string& fileName, const std::s
     }
 
     result = next();
+    if (result == LineResult::Line && mixedEnds) {
+        return failMixed();
+    }
     if (result != LineResult::Line || line != "end") {
         return fail("expected 'end'");
     }
@@ -138,6 +170,11 @@ std::unique_ptr<Sprite> readSpriteFile(const std::string& fileName, const std::s
         return fail("nothing may follow 'end'");
     }
     return std::make_unique<Sprite>(label, width, std::move(rows));
+}
+
+std::unique_ptr<Sprite> readSpriteFile(const std::string& fileName, const std::string& label,
+                                       std::string& error) {
+    return readSpriteFile(fileName, label, SpriteLimits{}, error);
 }
 
 } // namespace engine

@@ -72,6 +72,28 @@ def huge(prefix):
     return change
 
 
+def named(name):
+    """Gives the stat file this name, keeping its CR LF line ends."""
+    def change(path):
+        with open(path, "rb") as f:
+            lines = f.read().split(b"\r\n")
+        lines[0] = b"name " + name.encode()
+        rewrite(path, b"\r\n".join(lines))
+    return change
+
+
+def first_line_in_lf(path):
+    with open(path, "rb") as f:
+        rewrite(path, f.read().replace(b"\r\n", b"\n", 1))
+
+
+def sprite_of(width, height):
+    def change(path):
+        rewrite(path, ("sprite %d %d\n" % (width, height) + ("#" * width + "\n") * height
+                       + "end\n").encode())
+    return change
+
+
 def made_directory(path):
     os.remove(path)
     os.mkdir(path)
@@ -97,8 +119,17 @@ STAT_CASES = [
     ("truncated inside the eof line", "satyr", truncated(5, b"eo"), NO_EOF),
     ("saved with LF ends", "dragon", lf_ends, NO_EOF),
     ("binary garbage", "slime", made_garbage, stat_error("slime", 0)),
-    ("50 MB with no line end", "advslime", huge(b"name "), stat_error("advslime", 1)),
+    # Read no further than 1 MiB, and far too long a name.
+    ("50 MB with no line end", "advslime", huge(b"name "), stat_error("advslime", 0)),
     ("a directory", "werewolf", made_directory, stat_error("werewolf", 0)),
+    # The longest name that fits the battle's messages is 44 characters.
+    ("with a name of 45 characters", "centaur", named("N" * 45),
+     "ERROR: monsters/stat-centaur.txt line 0: name length 45 is outside 0 to 44"),
+    ("with a name of 200 characters", "imp", named("N" * 200),
+     "ERROR: monsters/stat-imp.txt line 0: name length 200 is outside 0 to 44"),
+    # Read as "Centau" if it were let through.
+    ("with its name line in LF alone among CR LF", "centaur", first_line_in_lf,
+     "ERROR: monsters/stat-centaur.txt line 0: ends in LF alone where the others end in CR LF"),
 ]
 
 # (what, sprite name, how, the reason the engine gives after "<file>:")
@@ -107,6 +138,11 @@ SPRITE_CASES = [
     ("binary garbage", "imp", made_garbage, "1: "),
     ("a directory", "slime", made_directory, "0: not a regular file"),
     ("50 MB with no line end", "statue", huge(b"sprite "), "1: line too long"),
+    # A picture has 54 x 8 cells, clear of the status lines.
+    ("as large as the screen", "werewolf", sprite_of(80, 41),
+     "1: width 80 is more than the 54 columns a sprite may have here"),
+    ("one row too tall", "satyr", sprite_of(14, 9),
+     "1: height 9 is more than the 8 rows a sprite may have here"),
 ]
 
 

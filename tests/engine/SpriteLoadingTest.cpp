@@ -56,6 +56,33 @@ TEST(SpriteLoading, LargestSpriteLoads) {
     EXPECT_EQ(sprite->getRow(99), std::string(200, ' '));
 }
 
+// A game passes the size of the place its sprites stand in: a sprite of that size loads, one
+// column or one row more is refused at the header, naming the limit.
+TEST(SpriteLoading, LimitsGivenByTheGameAreKept) {
+    struct Case {
+        SpriteLimits limits;
+        const char* error; // empty: loads
+    };
+    // good.txt is 5 x 3.
+    const Case cases[] = {
+        {{5, 3}, ""},
+        {{4, 3}, ":1: width 5 is more than the 4 columns a sprite may have here"},
+        {{5, 2}, ":1: height 3 is more than the 2 rows a sprite may have here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.limits.maxWidth) + " x " +
+                     std::to_string(c.limits.maxHeight));
+        TestScreen screen;
+        ResourceManager& resources = ResourceManager::getInstance();
+        const bool loaded = resources.loadSprite(FIXTURES + "good.txt", "hero", c.limits);
+        EXPECT_EQ(loaded, *c.error == '\0');
+        EXPECT_EQ(resources.getSprite("hero") != nullptr, loaded);
+        EXPECT_EQ(screen.logText(), loaded ? ""
+                                           : "ERROR: Cannot load sprite 'hero': " + FIXTURES +
+                                                 "good.txt" + c.error + "\n");
+    }
+}
+
 TEST(SpriteLoading, OneFileUnderTwoLabelsGivesTwoSprites) {
     TestScreen screen;
     ResourceManager& resources = ResourceManager::getInstance();
@@ -112,6 +139,10 @@ TEST(SpriteLoading, MalformedFileIsRefusedNamingFileAndLine) {
         {"tab-in-row.txt", 2},
         {"control-char-in-row.txt", 2},
         {"line-too-long.txt", 3},
+        // A file whose lines do not all end alike: named at the first line that differs.
+        {"mixed-ends-crlf-first.txt", 2},
+        {"mixed-ends-lf-first.txt", 2},
+        {"mixed-ends-at-end.txt", 4},
         {"empty.txt", 1},
         {"no-such-file.txt", 0},
         {"", 0}, // the fixture folder itself

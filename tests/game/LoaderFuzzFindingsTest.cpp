@@ -113,14 +113,16 @@ TEST_F(LoaderFuzzFindings, StatFileThatIsAPipeIsRefusedLikeAMissingFile) {
 TEST_F(LoaderFuzzFindings, StatLineLongerThanAMebibyteEndsTheFile) {
     const std::string good = contentsOf(fixture("stats/good.txt"));
     const std::string path = (folder / "stat-long.txt").string();
+    // The health line runs on with spaces after its number: its start reads as health 42.
+    const size_t attack = good.find("\r\nattack");
     std::ofstream(path, std::ios::binary)
-        << "name " << std::string(2 << 20, 'x') << good.substr(good.find("\r\n"));
+        << good.substr(0, attack) << std::string(2 << 20, ' ') << good.substr(attack);
 
     EXPECT_FALSE(catalogue.loadMonster(path, fixture("stats/wide-spr.txt"), "long", 3));
 
     EXPECT_EQ(catalogue.getCount(), 0);
     EXPECT_EQ(newLogLines(),
-              (std::vector<std::string>{"ERROR: Could not load " + path + ". Error at line 1"}));
+              (std::vector<std::string>{"ERROR: Could not load " + path + ". Error at line 2"}));
 }
 
 // The sprite reader already holds to regular files; this keeps it so.

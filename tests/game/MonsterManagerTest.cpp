@@ -11,7 +11,9 @@
 #include "support/TempFolder.h"
 #include "support/TestScreen.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -180,18 +182,75 @@ TEST(MonsterManager, RandomMonsterLogsItsChoiceAndGivesACopy) {
     }
 }
 
-TEST_F(OwnCatalogue, RandomMonsterChoosesAmongTheLoadedOnly) {
+namespace {
+
+// The statue's files spoiled one way or another: the statue is refused with these lines and
+// the game plays with the seven others.
+struct Spoiled {
+    const char* what;
+    void (*spoil)(const fs::path& data);
+    std::vector<std::string> logged;
+};
+
+void rewrite(const fs::path& file, const std::string& bytes) {
+    fs::remove(file);
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+const fs::path statueStats = fs::path("monsters") / "stat-statue.txt";
+const fs::path statueSprite = fs::path("sprites") / "mon-statue-spr.txt";
+
+const Spoiled spoilings[] = {
+    {"stat_file_removed",
+     [](const fs::path& data) { fs::remove(data / statueStats); },
+     {"Looking for 'name' found ''",
+      "ERROR: Could not load monsters/stat-statue.txt. Error at line 0"}},
+    {"name_too_long_for_the_battle_message",
+     [](const fs::path& data) {
+         rewrite(data / statueStats, "name " + std::string(45, 'S') +
+                                         "\r\nhealth 9\r\nattack 9\r\nreward 9\r\n"
+                                         "description Stone.\r\neof\r\n");
+     },
+     {"ERROR: monsters/stat-statue.txt line 0: name length 45 is outside 0 to 44",
+      "ERROR: Could not load monsters/stat-statue.txt. Error at line 0"}},
+    {"name_line_in_LF_alone",
+     [](const fs::path& data) {
+         rewrite(data / statueStats, "name Stone Statue\nhealth 9\r\nattack 9\r\nreward 9\r\n"
+                                     "description Stone.\r\neof\r\n");
+     },
+     {"ERROR: monsters/stat-statue.txt line 0: ends in LF alone where the others end in CR LF",
+      "ERROR: Could not load monsters/stat-statue.txt. Error at line 0"}},
+    {"sprite_as_large_as_the_screen",
+     [](const fs::path& data) {
+         std::string sprite = "sprite 80 41\n";
+         for (int row = 0; row < 41; ++row) {
+             sprite += std::string(80, '#') + "\n";
+         }
+         rewrite(data / statueSprite, sprite + "end\n");
+     },
+     {"ERROR: Cannot load sprite 'statue': sprites/mon-statue-spr.txt:1: width 80 is more "
+      "than the 54 columns a sprite may have here"}},
+};
+
+} // namespace
+
+class CatalogueWithASpoiledMonster : public OwnCatalogue,
+                                     public ::testing::WithParamInterface<Spoiled> {};
+
+TEST_P(CatalogueWithASpoiledMonster, RandomMonsterChoosesAmongTheLoadedOnly) {
     TempFolder folder{"monster-manager-test"};
     fs::copy(fs::path(GAME_DATA_DIR) / "monsters", folder.path / "monsters");
     fs::copy(fs::path(GAME_DATA_DIR) / "sprites", folder.path / "sprites");
-    fs::remove(folder.path / "monsters" / "stat-statue.txt");
+    GetParam().spoil(folder.path);
     startCatalogueIn(folder.path);
 
-    EXPECT_NE(screen.logText().find("Looking for 'name' found ''\n"
-                                    "ERROR: Could not load monsters/stat-statue.txt. Error at "
-                                    "line 0\n"
-                                    "Loaded werewolf successfully\n"),
-              std::string::npos);
+    std::vector<std::string> expected = {"Loaded centaur successfully"};
+    expected.insert(expected.end(), GetParam().logged.begin(), GetParam().logged.end());
+    expected.emplace_back("Loaded werewolf successfully");
+    const std::vector<std::string> lines = splitLines(screen.logText());
+    EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()),
+              lines.end())
+        << screen.logText();
     ASSERT_EQ(catalogue.getCount(), 7);
     std::vector<std::string> labels;
     for (const Kind& kind : kinds) {
@@ -208,6 +267,9 @@ TEST_F(OwnCatalogue, RandomMonsterChoosesAmongTheLoadedOnly) {
     }
     EXPECT_EQ(catalogue.getMonster("statue"), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Statue, CatalogueWithASpoiledMonster, ::testing::ValuesIn(spoilings),
+                         [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(OwnCatalogue, EmptyCatalogueHasNoMonsterToGive) {
     TempFolder empty{"monster-manager-test"};

@@ -2,16 +2,25 @@
 // is refused with which log lines. The stat fixtures in tests/data/stats keep their exact
 // bytes (CR LF unless a case is about line ends).
 
+#include "battle/Battle.h"
 #include "catalogue/MonsterManager.h"
 #include "catalogue/StatFileReader.h"
 #include "creatures/Adventurer.h"
 #include "creatures/Monster.h"
 #include "creatures/PartyManager.h"
+#include "dungeon/DungeonScene.h"
+#include "engine/core/Math.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/ResourceManager.h"
 #include "engine/graphics/Sprite.h"
+#include "scenes/SceneManager.h"
+#include "scenes/ScreenLayout.h"
+#include "support/GameScreen.h"
 #include "support/TempFolder.h"
 #include "support/TestScreen.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -21,6 +30,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using engine::GraphicsManager;
+using engine::Math;
 using engine::ResourceManager;
 
 namespace {
@@ -134,9 +145,9 @@ TEST_F(StatFileTest, HugeLineWithoutLineEndIsReadWithoutTrouble) {
     EXPECT_EQ(counter, 1);
     EXPECT_EQ(name.substr(0, 4), "xxxx");
 
-    // The whole file is its name line, so loading it stops at the missing health line.
+    // The whole file is its name line, far longer than a name may be.
     EXPECT_FALSE(catalogue.loadMonster(path, fixture("wide-spr.txt"), "huge", 3));
-    EXPECT_EQ(screen.lastLogLine(), couldNotLoad(path, 1));
+    EXPECT_EQ(screen.lastLogLine(), couldNotLoad(path, 0));
     EXPECT_EQ(catalogue.getCount(), 0);
 }
 
@@ -315,25 +326,175 @@ TEST_F(StatFileTest, ExtremeMonsterFightsAndPaysWithinRange) {
     party.shutDown();
 }
 
-// A monster's sprite fits the screen grid; a larger one is refused at load, so the battle
-// never has to place what it cannot show.
-TEST_F(StatFileTest, SpriteLargerThanTheScreenIsRefused) {
+// ---- What fits its place on the screen ----
+// (The description at its limit and one over: extreme.txt and long-description.txt above.)
+
+// A stat file written by the test: the keyed lines with these values, each ending in CR LF
+// but the line `lfLine` (counted from 0), which ends in LF alone. The monster survives any
+// member's blow.
+std::string writeStatFile(const fs::path& folder, const std::string& name,
+                          const std::string& description, int lfLine = -1) {
+    const std::string lines[] = {
+        "name " + name, "health 1000", "attack 7", "reward 13", "description " + description,
+        "eof"};
+    const std::string path = (folder / "stat-beast.txt").string();
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < 6; ++i) {
+        out << lines[i] << (i == lfLine ? "\n" : "\r\n");
+    }
+    return path;
+}
+
+// A sprite file of a full rectangle of '#'.
+std::string writeSprite(const fs::path& folder, int width, int height) {
+    const std::string path = (folder / "beast-spr.txt").string();
+    std::ofstream out(path, std::ios::binary);
+    out << "sprite " << width << " " << height << "\n";
+    for (int row = 0; row < height; ++row) {
+        out << std::string(static_cast<size_t>(width), '#') << "\n";
+    }
+    out << "end\n";
+    return path;
+}
+
+struct LimitCase {
+    const char* what;
+    std::string name;
+    std::string description;
+    int lfLine;
+    // The line named and what is said of it; no line: the file loads.
+    int errorLine;
+    std::string error;
+};
+
+class StatFileLimits : public StatFileTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(StatFileLimits, WhatFitsLoadsAndTheRestIsRefusedNamingTheLimit) {
+    const LimitCase& c = GetParam();
+    TempFolder folder{"stat-file-test"};
+    const std::string path = writeStatFile(folder.path, c.name, c.description, c.lfLine);
+    markLog();
+    const bool loaded = catalogue.loadMonster(path, fixture("wide-spr.txt"), "beast", 6);
+    if (c.error.empty()) {
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(linesSinceMark(), std::vector<std::string>{"Loaded beast successfully"});
+        Monster* copy = catalogue.getMonster("beast");
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->getName(), c.name);
+        EXPECT_EQ(copy->getDesc(), c.description);
+        return;
+    }
+    EXPECT_FALSE(loaded);
+    const std::vector<std::string> expected = {"ERROR: " + path + " line " +
+                                                   std::to_string(c.errorLine) + ": " + c.error,
+                                               couldNotLoad(path, c.errorLine)};
+    EXPECT_EQ(linesSinceMark(), expected);
+    EXPECT_EQ(catalogue.getCount(), 0);
+    EXPECT_EQ(ResourceManager::getInstance().getSprite("beast"), nullptr);
+}
+
+const std::string nameAtLimit(MonsterManager::MAX_NAME, 'N');
+const std::string descriptionAtLimit(MonsterManager::MAX_DESCRIPTION, 'd');
+const std::string lfAlone = "ends in LF alone where the others end in CR LF";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StatFileLimits,
+    ::testing::Values(LimitCase{"name_at_the_limit", nameAtLimit, "Short.", -1, 0, ""},
+                      LimitCase{"name_one_over", nameAtLimit + "N", "Short.", -1, 0,
+                                "name length 45 is outside 0 to 44"},
+                      LimitCase{"name_of_200", std::string(200, 'N'), "Short.", -1, 0,
+                                "name length 200 is outside 0 to 44"},
+                      // Read as "Centau" if it were let through.
+                      LimitCase{"name_line_in_LF_alone", "Centaur", "Short.", 0, 0, lfAlone},
+                      LimitCase{"health_line_in_LF_alone", "Centaur", "Short.", 1, 1, lfAlone},
+                      LimitCase{"description_line_in_LF_alone", "Centaur", "Short.", 4, 4,
+                                lfAlone}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+// A monster's picture stands in its band of the battle screen, clear of the status lines.
+TEST_F(StatFileTest, SpriteLargerThanItsPlaceIsRefusedNamingTheLimit) {
     struct Case {
-        const char* sprite;
-        const char* size;
+        int width;
+        int height;
+        const char* error; // empty: loads
     };
-    for (const Case& c : {Case{"too-wide-spr.txt", "81 x 1"}, Case{"too-tall-spr.txt", "1 x 42"}}) {
-        SCOPED_TRACE(c.sprite);
+    const Case cases[] = {
+        {54, 8, ""},
+        {55, 8, "width 55 is more than the 54 columns a sprite may have here"},
+        {54, 9, "height 9 is more than the 8 rows a sprite may have here"},
+        {80, 41, "width 80 is more than the 54 columns a sprite may have here"},
+    };
+    TempFolder folder{"stat-file-test"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::string sprite = writeSprite(folder.path, c.width, c.height);
         markLog();
-        EXPECT_FALSE(catalogue.loadMonster(fixture("good.txt"), fixture(c.sprite), "beast", 3));
-        EXPECT_EQ(linesSinceMark(),
-                  std::vector<std::string>{"ERROR: Sprite " + fixture(c.sprite) + " is " + c.size +
-                                           ", larger than the screen's 80 x 41"});
+        const bool loaded = catalogue.loadMonster(fixture("good.txt"), sprite, "beast", 3);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(linesSinceMark(), std::vector<std::string>{"Loaded beast successfully"});
+            catalogue.shutDown();
+            catalogue.startUpEmpty();
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(linesSinceMark(), std::vector<std::string>{"ERROR: Cannot load sprite 'beast': " +
+                                                             sprite + ":1: " + c.error});
         EXPECT_EQ(catalogue.getCount(), 0);
         EXPECT_EQ(ResourceManager::getInstance().getSprite("beast"), nullptr);
     }
-    EXPECT_TRUE(
-        catalogue.loadMonster(fixture("good.txt"), fixture("screen-wide-spr.txt"), "beast", 3));
+}
+
+// The longest name that loads keeps the whole of the longest battle message holding it on
+// the screen, in the game's window and in the smallest one that folds it; the picture at its
+// limit leaves the status lines whole.
+TEST(StatFileLimitsOnScreen, LongestNameKeepsTheWholeBattleMessage) {
+    for (const int windowRows : {ScreenLayout::ROWS, 24}) {
+        SCOPED_TRACE(windowRows);
+        GameScreen screen(80, 41, false);
+        GraphicsManager::getInstance().setFoldableRows(ScreenLayout::foldableRows());
+        screen.display().setWindowSize(80, windowRows);
+        TempFolder folder{"stat-file-test"};
+        MonsterManager& catalogue = MonsterManager::getInstance();
+        catalogue.startUpEmpty();
+        ASSERT_TRUE(
+            catalogue.loadMonster(writeStatFile(folder.path, nameAtLimit, descriptionAtLimit),
+                                  writeSprite(folder.path, MonsterManager::MAX_SPRITE_WIDTH,
+                                              MonsterManager::MAX_SPRITE_HEIGHT),
+                                  "beast", 3));
+
+        SceneManager::push(new DungeonScene(60));
+        auto* battle = new Battle();
+        battle->addMonster(catalogue.getMonster("beast"));
+        SceneManager::push(battle);
+        screen.runFrames(1);
+        screen.press('1');
+        // The Paladin's strongest blow, and no backfire of his magic.
+        Math::scriptRanges({100, 1});
+        screen.press('1');
+        screen.runFrames(1);
+
+        const std::vector<std::string> rows = splitLines(screen.text());
+        auto shown = [&rows](const std::string& line) {
+            return std::find(rows.begin(), rows.end(), line) != rows.end();
+        };
+        const std::string message = "Paladin did 100 points of damage to " + nameAtLimit;
+        ASSERT_EQ(message.size(), 80u);
+        EXPECT_TRUE(shown(message)) << screen.text();
+        EXPECT_TRUE(shown(std::string(18, ' ') + nameAtLimit)) << screen.text();
+        EXPECT_TRUE(shown(descriptionAtLimit)) << screen.text();
+        for (const char* status : {"Paladin: 100", "Cleric: 150", "Wizard: 50", "Rogue: 100"}) {
+            EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                                    [status](const std::string& row) {
+                                        return row.compare(0, std::strlen(status) + 1,
+                                                           std::string(status) + " ") == 0 ||
+                                               row == status;
+                                    }),
+                      1)
+                << status << "\n"
+                << screen.text();
+        }
+    }
 }
 
 TEST_F(StatFileTest, LabelAlreadyRegisteredIsRefusedSilently) {
