@@ -87,6 +87,10 @@ int main() {
         return 1;
     }
 
+    // The e2e games check every frame the loop lets pass unseen (see PromiseCheck).
+    if (std::getenv("DUNGEON_CHECK_PROMISES") != nullptr) {
+        game.setPromiseCheck(GameManager::PromiseChecking::EndGame);
+    }
     game.run(FRAME_TIME);
 
     game.shutDown();

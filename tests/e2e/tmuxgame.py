@@ -119,6 +119,8 @@ class TmuxGame:
                                os.path.join(self.folder, data))
             _played_in[os.path.abspath(cwd)] = self.folder
         env = dict(env or {})
+        # Every frame the game lets pass unseen is checked: a broken promise ends it (status 70).
+        env.setdefault("DUNGEON_CHECK_PROMISES", "1")
         if seed is not None:
             env["LD_PRELOAD"] = fixed_time_library()
             env["DUNGEON_FIXED_TIME"] = str(seed)
