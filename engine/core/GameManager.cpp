@@ -126,9 +126,6 @@ GameManager::FrameOutcome GameManager::frame() {
     if (drawing) {
         world.draw();
         changed = graphics.swapBuffers();
-        if (promiseChecking != PromiseChecking::Off) {
-            promiseCheck.noteShown(stepCount);
-        }
     }
     world.update();
     ++stepCount;
@@ -248,6 +245,10 @@ void GameManager::run(int newFrameTime) {
             still = std::min(WorldManager::getInstance().getFramesUnchanged(), LONGEST_SLEEP);
         }
         lastUnseen = next - 1 + still;
+        // Frames will pass unseen: what each object drew is noted for the check to name one.
+        if (still > 0 && !holding && drawing && promiseChecking != PromiseChecking::Off) {
+            promiseCheck.noteShown(next - 1);
+        }
         const Clock::TimePoint wakeAt = dueAt(lastUnseen + 1);
         while (!gameOver && clock().now() < wakeAt) {
             if (keyboard->waitForKey(wakeAt)) {

@@ -14,8 +14,8 @@ class Object;
 // order, that draws otherwise than it drew in the frame shown.
 class PromiseCheck {
 public:
-    // Notes what each object drew in the frame just shown, object by object; the frame being
-    // drawn is left empty.
+    // Notes what each object draws, object by object, as the frame just shown drew it (the
+    // objects deleted at its end are gone); the frame being drawn is left empty.
     void noteShown(long frame);
     // Draws the unseen frame and empties it again: an empty string when it is the frame shown,
     // otherwise what broke the promise.

@@ -10,7 +10,8 @@ namespace engine {
 class SteadyClock : public Clock {
 public:
     TimePoint now() const override { return std::chrono::steady_clock::now(); }
-    // One absolute sleep on the clock that steady_clock reads: a signal handler ends it.
+    // One absolute sleep on the clock that steady_clock reads: a signal handler ends it (one
+    // that comes just before the sleep begins is acted on at its end).
     void sleepUntil(TimePoint when) override {
         const auto since =
             std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch());
