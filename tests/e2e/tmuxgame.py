@@ -72,6 +72,10 @@ def finish():
     print("all passed")
 
 
+# Every game started here (its tmux server takes this environment) checks each frame it lets
+# pass unseen: a broken promise ends it with status 70 and an "ERROR: Frame ..." log line.
+os.environ.setdefault("DUNGEON_CHECK_PROMISES", "1")
+
 # The game folder each project folder was last played in: see TmuxGame and last_log_line.
 _played_in = {}
 
@@ -119,8 +123,6 @@ class TmuxGame:
                                os.path.join(self.folder, data))
             _played_in[os.path.abspath(cwd)] = self.folder
         env = dict(env or {})
-        # Every frame the game lets pass unseen is checked: a broken promise ends it (status 70).
-        env.setdefault("DUNGEON_CHECK_PROMISES", "1")
         if seed is not None:
             env["LD_PRELOAD"] = fixed_time_library()
             env["DUNGEON_FIXED_TIME"] = str(seed)
