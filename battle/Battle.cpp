@@ -93,12 +93,12 @@ int Battle::eventHandler(const Event* event) {
 
 int Battle::getFramesUnchanged() const {
     if (SceneManager::peek() != this || !phase) {
-        return NO_LIMIT;
+        return ownPromise<Battle>(NO_LIMIT);
     }
     if (messageText->getViewString() != phase->getMessage()) {
         return 0;
     }
-    return phase->getFramesUnchanged();
+    return ownPromise<Battle>(phase->getFramesUnchanged());
 }
 
 std::string Battle::getKeyHint() const {

@@ -16,6 +16,7 @@ public:
 
     int doAttack() override;
     void damage(int amount) override;
+    int getFramesUnchanged() const override { return ownPromise<Adventurer>(NO_LIMIT); }
 
 private:
     int magic = 0;

@@ -29,6 +29,8 @@ public:
     virtual int doAttack();
     // Takes the blow; health never goes below 0.
     virtual void damage(int amount);
+    // None: only blows change it, struck by the battle, which answers for them.
+    int getFramesUnchanged() const override { return ownPromise<Creature>(NO_LIMIT); }
 
 private:
     int health = 1;

@@ -16,6 +16,7 @@ public:
 
     void damage(int amount) override;
     void draw() override;
+    int getFramesUnchanged() const override { return ownPromise<Monster>(NO_LIMIT); }
 
 private:
     int reward = 0;

@@ -18,5 +18,5 @@ int PlayerStatView::eventHandler(const engine::Event* event) {
 }
 
 int PlayerStatView::getFramesUnchanged() const {
-    return getValue() == adventurer->getHealth() ? NO_LIMIT : 0;
+    return ownPromise<PlayerStatView>(getValue() == adventurer->getHealth() ? NO_LIMIT : 0);
 }

@@ -10,4 +10,6 @@ public:
     void start() override;
     // Gives 1 when it paid the bonus for a won battle.
     int eventHandler(const engine::Event* event) override;
+    // None: the gold it pays comes with the end of a battle, which the battle answers for.
+    int getFramesUnchanged() const override { return ownPromise<BattleEvent>(NO_LIMIT); }
 };

@@ -80,15 +80,15 @@ int DungeonScene::eventHandler(const Event* event) {
 
 int DungeonScene::getFramesUnchanged() const {
     if (SceneManager::peek() != this) {
-        return NO_LIMIT;
+        return ownPromise<DungeonScene>(NO_LIMIT);
     }
     if (goldView->getValue() != PartyManager::getInstance().getTreasure()) {
         return 0;
     }
     if (currentEvent == nullptr) {
-        return walking ? stepTimer - 1 : NO_LIMIT;
+        return ownPromise<DungeonScene>(walking ? stepTimer - 1 : NO_LIMIT);
     }
-    return currentEvent->isDone() ? 0 : NO_LIMIT;
+    return ownPromise<DungeonScene>(currentEvent->isDone() ? 0 : NO_LIMIT);
 }
 
 std::string DungeonScene::getKeyHint() const {

@@ -8,6 +8,7 @@ public:
     GoldFoundEvent() : DungeonEvent(0.3f) { setType("GoldFoundEvent"); }
     void start() override;
     int getAmount() const { return amount; }
+    int getFramesUnchanged() const override { return ownPromise<GoldFoundEvent>(NO_LIMIT); }
 
 private:
     int amount = 0;

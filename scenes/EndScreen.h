@@ -12,4 +12,6 @@ public:
     int eventHandler(const engine::Event* event) override;
     std::string getKeyHint() const override { return "space leave"; }
     bool asksBeforeLeaving() const override { return false; }
+    // None: its line stays until the space bar ends the game.
+    int getFramesUnchanged() const override { return ownPromise<EndScreen>(NO_LIMIT); }
 };

@@ -6,4 +6,5 @@
 class GameOver : public EndScreen {
 public:
     GameOver() : EndScreen("Game over.") { setType("GameOver"); }
+    int getFramesUnchanged() const override { return ownPromise<GameOver>(NO_LIMIT); }
 };

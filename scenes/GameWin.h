@@ -6,4 +6,5 @@
 class GameWin : public EndScreen {
 public:
     GameWin() : EndScreen("You won!") { setType("GameWin"); }
+    int getFramesUnchanged() const override { return ownPromise<GameWin>(NO_LIMIT); }
 };

@@ -38,7 +38,7 @@ void KeyHint::draw() {
 int KeyHint::getFramesUnchanged() const {
     const bool same = hintLine() == getViewString() &&
                       leaveQuestion() == engine::InputManager::getInstance().getQuitConfirmation();
-    return same ? NO_LIMIT : 0;
+    return ownPromise<KeyHint>(same ? NO_LIMIT : 0);
 }
 
 void KeyHint::followTopScene() {

@@ -29,6 +29,8 @@ public:
 
     // 1 while another scene (or none) is on top, 0 while this one is.
     int eventHandler(const engine::Event* event) override;
+    // None: a scene by itself draws nothing and does nothing at a step.
+    int getFramesUnchanged() const override { return ownPromise<Scene>(NO_LIMIT); }
 
     // What the keys do on this screen right now, for the hint line; empty when nothing
     // but leaving the game.

@@ -33,7 +33,7 @@ std::string workingDirectory() {
 
 } // namespace
 
-GameStartup::GameStartup(Setup setup) {
+GameStartup::GameStartup(Setup setup) : checkPromises(setup.checkPromises) {
     start(setup);
 }
 
@@ -119,6 +119,9 @@ int GameStartup::play() {
         return failureStatus();
     }
     GameManager& game = GameManager::getInstance();
+    if (checkPromises) {
+        game.setPromiseCheck(GameManager::PromiseChecking::EndGame);
+    }
     game.run(FRAME_TIME);
     // The loop returns when the player has left with q then y: the game's last state line.
     StateLine::afterLeaving();

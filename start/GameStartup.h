@@ -46,6 +46,9 @@ public:
         std::string dataFolder;
         // Say on stderr, in one line each, a refused log and a game that cannot start.
         bool reportOnStderr = false;
+        // Draw every frame the loop lets pass unseen and end the game when one differs from
+        // the frame shown before it (an object broke its promise of no change).
+        bool checkPromises = false;
     };
 
     enum class Status {
@@ -84,5 +87,6 @@ private:
     std::string error;
     DungeonScene* walk = nullptr;
     bool ownsLog = false;
+    bool checkPromises = false;
     bool torn = false;
 };

@@ -6,6 +6,7 @@
 #include "scenes/ScreenLayout.h"
 #include "start/GameStartup.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -18,6 +19,8 @@ int main() {
     setup.signalWatch = std::make_unique<engine::TerminalSignals>();
     setup.keptLogs = engine::LogManager::KEPT_GAMES;
     setup.reportOnStderr = true;
+    // The e2e games check every frame the loop lets pass unseen.
+    setup.checkPromises = std::getenv("DUNGEON_CHECK_PROMISES") != nullptr;
     GameStartup game(std::move(setup));
     return game.play();
 }

@@ -11,6 +11,9 @@ public:
 
     virtual ~Clock() = default;
     virtual TimePoint now() const = 0;
+    // Waits until `when`, keys or no keys; a signal that the process handles may end the wait
+    // early.
+    virtual void sleepUntil(TimePoint when) = 0;
 };
 
 } // namespace engine

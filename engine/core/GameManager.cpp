@@ -72,6 +72,8 @@ int GameManager::startUp() {
     stepCount = 0;
     unseenFrames = 0;
     lateness.clear();
+    brokenPromise.clear();
+    promiseCheck.forget();
     if (!pendingDisplay || !pendingKeyboard) {
         startError = "no display or keyboard was chosen";
         return -1;
@@ -97,6 +99,7 @@ void GameManager::shutDown() {
     WorldManager::getInstance().shutDown();
     ResourceManager::getInstance().shutDown();
     injectedClock = nullptr;
+    promiseChecking = PromiseChecking::Off;
     Manager::shutDown();
 }
 
@@ -133,6 +136,12 @@ void GameManager::unseenFrame() {
     WorldManager& world = WorldManager::getInstance();
     EventStep step(stepCount);
     world.deliver(&step);
+    if (promiseChecking != PromiseChecking::Off && drawing && brokenPromise.empty()) {
+        brokenPromise = promiseCheck.check(stepCount);
+        if (!brokenPromise.empty() && promiseChecking == PromiseChecking::Note) {
+            LogManager::getInstance().writeLog("ERROR: %s", brokenPromise.c_str());
+        }
+    }
     world.update();
     ++stepCount;
     ++unseenFrames;
@@ -164,6 +173,13 @@ void GameManager::endForLostInput() {
     std::exit(1);
 }
 
+void GameManager::endForBrokenPromise() {
+    const std::string what = brokenPromise;
+    shutDown();
+    LogManager::getInstance().writeLog("ERROR: %s", what.c_str());
+    std::exit(PROMISE_BROKEN);
+}
+
 void GameManager::run(int newFrameTime) {
     frameTime = newFrameTime > 0 ? newFrameTime : 1;
     const Clock::TimePoint::duration period = std::chrono::milliseconds(frameTime);
@@ -193,11 +209,20 @@ void GameManager::run(int newFrameTime) {
         if (now - dueAt(lastUnseen + 1) > 4 * period) {
             start += now - dueAt(lastUnseen + 1);
         }
+        // The pace: however often keys, resizes or signals wake the loop, a frame waits for
+        // the time of the one before it (a signal ends the wait and is acted on at once).
+        if (now < dueAt(next - 1)) {
+            clock().sleepUntil(dueAt(next - 1));
+            continue;
+        }
         const long due = std::max(next, firstFrameFrom(now - start, period));
         for (const long shown = std::min(due, lastUnseen + 1); next < shown; ++next) {
             if (!holding) {
                 unseenFrame();
             }
+        }
+        if (!brokenPromise.empty() && promiseChecking == PromiseChecking::EndGame) {
+            endForBrokenPromise();
         }
         const FrameOutcome outcome = frame();
         if (lateness.size() < 100000) {
@@ -220,6 +245,10 @@ void GameManager::run(int newFrameTime) {
             still = std::min(WorldManager::getInstance().getFramesUnchanged(), LONGEST_SLEEP);
         }
         lastUnseen = next - 1 + still;
+        // Frames will pass unseen: what each object drew is noted for the check to name one.
+        if (still > 0 && !holding && drawing && promiseChecking != PromiseChecking::Off) {
+            promiseCheck.noteShown(next - 1);
+        }
         const Clock::TimePoint wakeAt = dueAt(lastUnseen + 1);
         while (!gameOver && clock().now() < wakeAt) {
             if (keyboard->waitForKey(wakeAt)) {

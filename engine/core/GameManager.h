@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Manager.h"
+#include "engine/core/PromiseCheck.h"
 
 #include <chrono>
 #include <memory>
@@ -23,9 +24,10 @@ class SignalWatch;
 // - Frame k is due at start + k x frameTime, on a grid of absolute times (no drift). A frame
 //   that changed a cell of the screen is followed by the next frame at its time.
 // - After a frame that changed no cell, the loop sleeps, in one wait on the keyboard, for as
-//   many frames as every object allows (Object::getFramesUnchanged; a game held by a
-//   too-small window or by the quit question allows any number), at most LONGEST_SLEEP frames. A
-//   key, a resize or a signal ends the sleep at once.
+//   many frames as every object allows (Object::getFramesUnchanged: an object whose class
+//   promised nothing allows none; a game held by a too-small window or by the quit question
+//   allows any number), at most LONGEST_SLEEP frames. A key, a resize or a signal ends the
+//   sleep at once.
 // - The frames that fell due during a sleep are still every object's frames: their
 //   "event_step" is delivered, in order and with the numbers the fixed grid gives them,
 //   without drawing, before the next frame that is shown. Nobody can tell them from shown
@@ -34,7 +36,12 @@ class SignalWatch;
 //   running every frame would deliver it, and that frame runs at once, up to one frame early.
 //   Keys that arrive together share their frame. The one difference from such a loop: a key
 //   that arrives after a frame ran early, before that frame's own time, goes to the next
-//   frame (which again runs at once), where the other loop would have taken both together.
+//   frame, where the other loop would have taken both together.
+// - The pace: no frame runs before the time of the frame before it. Keys, resizes and signals
+//   never run the game more than one frame ahead of its grid, however fast they come: the next
+//   frame waits for that time (the keys with it; a signal is still acted on at once), so a
+//   storm of them runs one frame per frameTime, as the grid does, and a walk of 30 frames a
+//   step keeps 0.9 s a step at 30 ms a frame.
 // - The catch-up after a sleep is at most LONGEST_SLEEP frames (the sleep is cut there), so a
 //   key is answered as fast after an hour at a question as after a minute (under 1 ms in
 //   frame_bench); at a still screen the process wakes once per LONGEST_SLEEP frames.
@@ -88,6 +95,17 @@ public:
     // event is delivered, nothing is drawn; only the step count moves on.
     void skipStillFrames(long frames);
 
+    // The check of the objects' promises (see PromiseCheck): run() also draws every frame it
+    // lets pass unseen and compares it with the frame shown before. The first one that differs
+    // is written to the log ("ERROR: Frame ..."); Note keeps it (getBrokenPromise), EndGame
+    // also ends the process then, as a lost terminal does, with status PROMISE_BROKEN. Off
+    // again at shutDown.
+    enum class PromiseChecking { Off, Note, EndGame };
+    static constexpr int PROMISE_BROKEN = 70;
+    void setPromiseCheck(PromiseChecking mode) { promiseChecking = mode; }
+    // What broke the first promise found, with the frame; empty while none has.
+    const std::string& getBrokenPromise() const { return brokenPromise; }
+
 private:
     enum class FrameOutcome { Held, Unchanged, Changed };
 
@@ -100,6 +118,7 @@ private:
     Clock& clock();
     // No key can come any more (the terminal is gone): shut down and exit with status 1.
     [[noreturn]] void endForLostInput();
+    [[noreturn]] void endForBrokenPromise();
     void logFrameTimes();
 
     std::unique_ptr<Display> pendingDisplay;
@@ -114,6 +133,9 @@ private:
     long unseenFrames = 0;
     // How late each shown frame ran after its time on the grid, in milliseconds.
     std::vector<float> lateness;
+    PromiseChecking promiseChecking = PromiseChecking::Off;
+    PromiseCheck promiseCheck;
+    std::string brokenPromise;
 };
 
 } // namespace engine

@@ -4,10 +4,12 @@
 
 namespace engine {
 
-// A clock that moves only when told to (tests): starts at its epoch and never goes back.
+// A clock that moves only when told to (tests): starts at its epoch and never goes back. A
+// sleep on it is over at once, at its end: nothing arrives during it.
 class VirtualClock : public Clock {
 public:
     TimePoint now() const override { return time; }
+    void sleepUntil(TimePoint when) override { advanceTo(when); }
     void advanceTo(TimePoint when) {
         if (when > time) {
             time = when;

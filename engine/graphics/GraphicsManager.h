@@ -55,6 +55,8 @@ public:
     bool swapBuffers();
     // Shows the last frame again, as it was (while the game holds).
     void showAgain();
+    // Empties the frame being drawn without showing it (a frame drawn only to be looked at).
+    void clearFrame() { frame.clear(); }
     const Canvas& getBackBuffer() const { return frame; }
     // The whole grid of the frame shown last, before any rows were left out of it.
     const Canvas& getShownFrame() const { return shown; }

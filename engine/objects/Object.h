@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
@@ -29,9 +30,10 @@ public:
     static constexpr int NO_LIMIT = std::numeric_limits<int>::max();
     // How many of the frames that follow this one will leave what this object draws, and
     // what the others read from it, unchanged unless a key comes; NO_LIMIT when none of them
-    // will. The frame loop lets those frames pass unseen. An object with per-frame behaviour
-    // must say so here; a plain object has none.
-    virtual int getFramesUnchanged() const { return NO_LIMIT; }
+    // will. The frame loop lets those frames pass unseen on every object's word, so each
+    // class gives its own (see ownPromise): an object whose class said nothing may change in
+    // every frame, and costs a wake-up, never a frozen screen.
+    virtual int getFramesUnchanged() const { return 0; }
 
     long getId() const { return id; }
 
@@ -52,6 +54,13 @@ public:
 
     void setSolidness(int newSolidness) { solidness = newSolidness; }
     int getSolidness() const { return solidness; }
+
+protected:
+    // `frames` for an object of the class `Own` itself; 0 for one of a subclass that gave no
+    // promise of its own, since what it adds may change in any frame.
+    template <class Own> int ownPromise(int frames) const {
+        return typeid(*this) == typeid(Own) ? frames : 0;
+    }
 
 private:
     long id;

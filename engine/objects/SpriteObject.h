@@ -17,6 +17,8 @@ public:
     Sprite* getSprite() const { return sprite; }
 
     void draw() override;
+    // None: it changes only when told to, and whoever tells it answers for that frame.
+    int getFramesUnchanged() const override { return ownPromise<SpriteObject>(NO_LIMIT); }
 
 private:
     Sprite* sprite = nullptr;

@@ -9,6 +9,8 @@ class TextObject : public ViewObject {
 public:
     explicit TextObject(bool addToWorld = true) : ViewObject(addToWorld) { setType("TextObject"); }
     std::string getRenderString() const override { return getViewString(); }
+    // None: it changes only when told to, and whoever tells it answers for that frame.
+    int getFramesUnchanged() const override { return ownPromise<TextObject>(NO_LIMIT); }
 };
 
 } // namespace engine

@@ -31,6 +31,8 @@ public:
 
     virtual std::string getRenderString() const;
     void draw() override;
+    // None: it changes only when told to, and whoever tells it answers for that frame.
+    int getFramesUnchanged() const override { return ownPromise<ViewObject>(NO_LIMIT); }
 
 private:
     std::string viewString;

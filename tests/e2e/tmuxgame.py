@@ -72,6 +72,10 @@ def finish():
     print("all passed")
 
 
+# Every game started here (its tmux server takes this environment) checks each frame it lets
+# pass unseen: a broken promise ends it with status 70 and an "ERROR: Frame ..." log line.
+os.environ.setdefault("DUNGEON_CHECK_PROMISES", "1")
+
 # The game folder each project folder was last played in: see TmuxGame and last_log_line.
 _played_in = {}
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -313,7 +314,9 @@ long frameDueAt(milliseconds since) {
 // writes down each step it hears and each frame it is drawn in, with the time on the clock.
 class Counter : public Object {
 public:
-    Counter(const VirtualClock& clock, int period) : clock(clock), period(period) {}
+    Counter(const VirtualClock& clock, int period) : clock(clock), period(period) {
+        setType("Counter");
+    }
 
     int eventHandler(const Event* event) override {
         if (const auto* step = dynamic_cast<const EventStep*>(event)) {
@@ -335,7 +338,7 @@ public:
         GraphicsManager::getInstance().drawString({0, 0}, 0, std::to_string(count), 7);
     }
     int getFramesUnchanged() const override {
-        return period > 0 ? period - sinceChange - 1 : NO_LIMIT;
+        return ownPromise<Counter>(period > 0 ? period - sinceChange - 1 : NO_LIMIT);
     }
 
     struct Shown {
@@ -351,11 +354,26 @@ public:
     std::vector<Shown> shown;
     std::vector<Key> keys;
 
-private:
+protected:
     const VirtualClock& clock;
     int period;
     int sinceChange = 0;
     int count = 0;
+};
+
+// A counter that gives no promise of its own.
+class SilentCounter : public Counter {
+public:
+    using Counter::Counter;
+};
+
+// A counter that promises one frame more than is true.
+class LateCounter : public Counter {
+public:
+    LateCounter(const VirtualClock& clock, int period) : Counter(clock, period) {
+        setType("LateCounter");
+    }
+    int getFramesUnchanged() const override { return period - sinceChange; }
 };
 
 // Every step, in order, from 0 to the last frame run.
@@ -427,22 +445,106 @@ TEST(FrameLoop, KeysGoToTheFrameThatAFixedLoopGivesThem) {
     }
 }
 
-TEST(FrameLoop, AKeyAfterAFrameRanEarlyGoesToTheNextFrameAtOnce) {
-    VirtualClock clock;
-    TestScreen screen(80, 24, &clock);
-    auto* counter = new Counter(clock, 0);
-    screen.keys().pressAt(at(milliseconds(8999)), '1');
-    screen.keys().pressAt(at(milliseconds(9000)), '2');
-    screen.keys().pressAt(at(milliseconds(9500)), 'q');
-    GameManager::getInstance().run(FRAME_MS);
+// Frame 300 is due at 9000 ms; the first key runs it early. The second goes to frame 301,
+// which runs at once from frame 300's time on, and waits for that time before it.
+TEST(FrameLoop, AKeyAfterAFrameRanEarlyGoesToTheNextFrameNoEarlierThanTheFirstOnesTime) {
+    struct Case {
+        const char* name;
+        milliseconds first;
+        milliseconds second;
+        milliseconds secondAnswered;
+    };
+    const std::vector<Case> cases = {
+        {"at the first one's time", milliseconds(8999), milliseconds(9000), milliseconds(9000)},
+        {"before it", milliseconds(8975), milliseconds(8980), milliseconds(9000)},
+        {"in the next period", milliseconds(8975), milliseconds(9010), milliseconds(9010)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        VirtualClock clock;
+        TestScreen screen(80, 24, &clock);
+        auto* counter = new Counter(clock, 0);
+        screen.keys().pressAt(at(test.first), '1');
+        screen.keys().pressAt(at(test.second), '2');
+        screen.keys().pressAt(at(milliseconds(9500)), 'q');
+        GameManager::getInstance().run(FRAME_MS);
 
-    ASSERT_EQ(counter->keys.size(), 2u);
-    EXPECT_EQ(counter->keys[0].frame, 300);
-    EXPECT_EQ(counter->keys[1].frame, 301);
-    EXPECT_EQ(counter->keys[1].when, at(milliseconds(9000)));
-    // The grid is kept: the quit key still ends the game in the frame it is due in.
-    EXPECT_EQ(GameManager::getInstance().getStepCount(), frameDueAt(milliseconds(9500)));
-    expectEveryStep(*counter);
+        ASSERT_EQ(counter->keys.size(), 2u);
+        EXPECT_EQ(counter->keys[0].frame, 300);
+        EXPECT_EQ(counter->keys[0].when, at(test.first));
+        EXPECT_EQ(counter->keys[1].frame, 301);
+        EXPECT_EQ(counter->keys[1].when, at(test.secondAnswered));
+        // The grid is kept: the quit key still ends the game in the frame it is due in.
+        EXPECT_EQ(GameManager::getInstance().getStepCount(), frameDueAt(milliseconds(9500)));
+        expectEveryStep(*counter);
+    }
+}
+
+// A signal that needs nothing done.
+class HarmlessSignal : public SignalWatch {
+public:
+    void actOnPending() override { pending = false; }
+    bool pending = false;
+};
+
+// Ten seconds of keys, window resizes or signals, as a held key or a dragged window gives
+// them: the game runs at the grid's 33.3 frames a second all the same, so the walk keeps its
+// 30 frames a step at 30 ms a frame.
+TEST(FrameLoop, StormsOfKeysResizesAndSignalsKeepTheGridsPace) {
+    enum class Kind { Key, Resize, Signal };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int perSecond;
+    };
+    const std::vector<Case> cases = {
+        {"keys at 100 a second", Kind::Key, 100},
+        {"keys at 200 a second", Kind::Key, 200},
+        {"keys at 1000 a second", Kind::Key, 1000},
+        {"resizes at 100 a second", Kind::Resize, 100},
+        {"signals at 100 a second", Kind::Signal, 100},
+    };
+    const milliseconds storm(10000);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        VirtualClock clock;
+        TestScreen screen(80, 24, &clock);
+        auto* walk = new Counter(clock, 30);
+        auto watch = std::make_unique<HarmlessSignal>();
+        HarmlessSignal* signals = watch.get();
+        GameManager::getInstance().setSignalWatch(std::move(watch));
+        const long count = storm.count() * test.perSecond / 1000;
+        for (long i = 0; i < count; ++i) {
+            const TimePoint when =
+                TimePoint{} + std::chrono::microseconds(i * 1000000 / test.perSecond);
+            switch (test.kind) {
+            case Kind::Key:
+                screen.keys().pressAt(when, 'x');
+                break;
+            case Kind::Resize:
+                screen.keys().interruptAt(when, [&screen, i] {
+                    screen.display().setWindowSize(i % 2 == 0 ? 81 : 80, 24);
+                    screen.keys().press(Keyboard::RESIZE);
+                });
+                break;
+            case Kind::Signal:
+                screen.keys().interruptAt(when, [signals] { signals->pending = true; });
+                break;
+            }
+        }
+        screen.keys().pressAt(at(storm), 'q');
+        GameManager::getInstance().run(FRAME_MS);
+        GameManager::getInstance().setSignalWatch(nullptr);
+
+        const double framesPerSecond =
+            static_cast<double>(GameManager::getInstance().getStepCount()) * 1000.0 /
+            static_cast<double>(storm.count());
+        EXPECT_NEAR(framesPerSecond, 1000.0 / FRAME_MS, 0.2);
+        if (test.kind == Kind::Key) {
+            EXPECT_EQ(static_cast<long>(walk->keys.size()), count);
+        }
+        expectEveryStep(*walk);
+    }
 }
 
 TEST(FrameLoop, ChangesAreShownOnTheGridWithoutDrift) {
@@ -466,6 +568,54 @@ TEST(FrameLoop, ChangesAreShownOnTheGridWithoutDrift) {
         const long changes = 10000 / period;
         EXPECT_LE(static_cast<long>(counter->shown.size()), 2 * changes + 3);
         EXPECT_GE(static_cast<long>(counter->shown.size()), changes);
+    }
+}
+
+// With the check on, every frame the loop lets pass unseen is drawn all the same: a counter
+// that promises a frame too many is named in the log with the frame it changed; one that
+// gives no promise is shown every frame, and breaks nothing.
+TEST(FrameLoop, TheCheckNamesTheObjectThatBrokeItsPromise) {
+    struct Case {
+        const char* name;
+        std::function<Counter*(const VirtualClock&)> make;
+        std::string broken;
+        // Of the 300 frames run.
+        long leastShown;
+        long mostShown;
+    };
+    const std::vector<Case> cases = {
+        {"true to its word", [](const VirtualClock& clock) { return new Counter(clock, 30); }, "",
+         10, 2 * 10 + 3},
+        {"gives no promise", [](const VirtualClock& clock) { return new SilentCounter(clock, 30); },
+         "", 300, 300},
+        {"promises a frame too many",
+         [](const VirtualClock& clock) { return new LateCounter(clock, 30); },
+         "Frame 29 was let pass unseen but changes the screen: LateCounter draws otherwise than "
+         "in frame 1",
+         9, 2 * 10 + 3},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Journal lines;
+        LogManager::getInstance().setLineListener(
+            [&lines](const std::string& line) { lines.push_back(line); });
+        VirtualClock clock;
+        TestScreen screen(80, 24, &clock);
+        GameManager& game = GameManager::getInstance();
+        const Counter* counter = test.make(clock);
+        screen.keys().pressAt(at(milliseconds(300 * FRAME_MS)), 'q');
+        game.setPromiseCheck(GameManager::PromiseChecking::Note);
+        game.run(FRAME_MS);
+        LogManager::getInstance().setLineListener({});
+
+        EXPECT_EQ(game.getBrokenPromise(), test.broken);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR: " + test.broken),
+                  test.broken.empty() ? 0 : 1);
+        // The check draws too: the frames shown are the ones the display got.
+        EXPECT_GE(screen.display().getPresentCount(), test.leastShown);
+        EXPECT_LE(screen.display().getPresentCount(), test.mostShown);
+        EXPECT_EQ(game.getStepCount(), 300);
+        expectEveryStep(*counter);
     }
 }
 

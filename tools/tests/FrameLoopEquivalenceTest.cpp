@@ -67,9 +67,10 @@ private:
     const Clock& clock;
 };
 
-// Writes down every key and step the world hears, with the frame.
+// Writes down every key and step the world hears, with the frame. It draws nothing.
 class Journal : public Object {
 public:
+    int getFramesUnchanged() const override { return ownPromise<Journal>(NO_LIMIT); }
     int eventHandler(const Event* event) override {
         const long frame = GameManager::getInstance().getStepCount();
         if (const auto* key = dynamic_cast<const EventKeyboard*>(event)) {
@@ -248,7 +249,10 @@ Outcome playSleeping(unsigned seed, const std::vector<Arrival>& script, long* wa
             walk.keyboard->pressAt(arrival.when, arrival.key);
         }
     }
+    // Every frame let pass unseen is drawn all the same, and must be the frame shown before.
+    GameManager::getInstance().setPromiseCheck(GameManager::PromiseChecking::Note);
     GameManager::getInstance().run(FRAME_MS);
+    EXPECT_EQ(GameManager::getInstance().getBrokenPromise(), "");
     *waits = walk.keyboard->getWaitCount();
     return {walk.journal->lines, walk.display->shown, walk.state(), gameLog(logFile)};
 }
