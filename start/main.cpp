@@ -1,4 +1,5 @@
-// The dungeon walk in the terminal: the game started on curses, seeded with the time.
+// The dungeon walk in the terminal: the game started on curses, seeded with the time, on the
+// working directory's data or else the installed data.
 #include "engine/terminal/CursesDisplay.h"
 #include "engine/terminal/CursesKeyboard.h"
 #include "engine/terminal/TerminalSignals.h"
@@ -16,6 +17,7 @@ int main() {
     setup.keyboard = std::make_unique<engine::CursesKeyboard>();
     setup.signalWatch = std::make_unique<engine::TerminalSignals>();
     setup.reportOnStderr = true;
+    setup.findInstalledData = true;
     GameStartup game(std::move(setup));
     return game.play();
 }
