@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"SpritesAloneDoNotCount", "both", "sprites", "monsters", "working", 1},
         ChoiceCase{"NeverOneFolderFromEachPlace", "monsters", "sprites", "monsters", "", 3},
         ChoiceCase{"NoDataAnywhere", "", "", "", "", 3}),
-    [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ChoiceCase>& test) { return std::string(test.param.name); });
 
 TEST(DataFolderChoice, APlaceIsLookedAtOnce) {
     TempFolder root("dungeon-data-folder");
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LogPlaceCase{"RelativeStateHomeIgnored", "state", "/home/p",
                                  "/home/p/.local/state/dungeon"},
                     LogPlaceCase{"NoHomeNoFolder", "", "", ""}),
-    [](const testing::TestParamInfo<LogPlaceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LogPlaceCase>& test) { return std::string(test.param.name); });
 
 TEST(LogPlaceMake, MakesMissingFoldersPrivateAndLeavesExistingOnesAlone) {
     TempFolder root("dungeon-log-place");
