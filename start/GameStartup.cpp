@@ -15,6 +15,8 @@
 #include "scenes/KeyHint.h"
 #include "scenes/SceneManager.h"
 #include "scenes/ScreenLayout.h"
+#include "start/DataFolder.h"
+#include "start/LogPlace.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,21 @@ GameStartup::GameStartup(Setup setup) : checkPromises(setup.checkPromises) {
 
 void GameStartup::start(Setup& setup) {
     std::srand(setup.seed);
+    // Where the failure to load any monster says the game looked; empty: the working directory.
+    std::string placesLooked;
+    if (setup.findInstalledData && setup.dataFolder.empty()) {
+        const DataFolder::Choice choice = DataFolder::choose(DataFolder::ofThisProgram());
+        if (!choice.fromWorkingDirectory) {
+            setup.dataFolder = choice.folder;
+            if (!choice.found()) {
+                placesLooked = choice.describeLooked();
+            }
+            const std::string logFile = LogPlace::logFileForThisPlayer();
+            if (!logFile.empty()) {
+                LogManager::getInstance().setLogFileName(logFile);
+            }
+        }
+    }
     if (!setup.dataFolder.empty() && chdir(setup.dataFolder.c_str()) != 0) {
         fail(Status::NoDataFolder,
              "cannot enter the data folder '" + printableText(setup.dataFolder) + "'",
@@ -92,7 +109,8 @@ void GameStartup::start(Setup& setup) {
     // Without a single monster the first battle could not be fought: say so and stop here.
     if (monsters.getCount() == 0) {
         // A folder name may hold any byte, escape sequences included.
-        const std::string where = printableText(workingDirectory());
+        const std::string where =
+            printableText(placesLooked.empty() ? workingDirectory() : placesLooked);
         log.writeLog("ERROR: No monster could be loaded from %s", where.c_str());
         game.shutDown();
         fail(Status::NoMonsters,

@@ -44,6 +44,10 @@ public:
         // The folder that holds monsters/ and sprites/, entered before anything is read (the
         // log then lies beside the data); empty: the working directory.
         std::string dataFolder;
+        // The installed game, with no dataFolder: when the working directory does not hold the
+        // data, the installed data folder is entered instead, and the log goes to the player's
+        // state folder (start/DataFolder.h, start/LogPlace.h).
+        bool findInstalledData = false;
         // Say on stderr, in one line each, a refused log and a game that cannot start.
         bool reportOnStderr = false;
         // Draw every frame the loop lets pass unseen and end the game when one differs from

@@ -1,4 +1,5 @@
-// The dungeon walk in the terminal: the game started on curses, seeded with the time.
+// The dungeon walk in the terminal: the game started on curses, seeded with the time, on the
+// working directory's data or else the installed data.
 #include "engine/core/LogManager.h"
 #include "engine/terminal/CursesDisplay.h"
 #include "engine/terminal/CursesKeyboard.h"
@@ -19,6 +20,7 @@ int main() {
     setup.signalWatch = std::make_unique<engine::TerminalSignals>();
     setup.keptLogs = engine::LogManager::KEPT_GAMES;
     setup.reportOnStderr = true;
+    setup.findInstalledData = true;
     // The e2e games check every frame the loop lets pass unseen.
     setup.checkPromises = std::getenv("DUNGEON_CHECK_PROMISES") != nullptr;
     GameStartup game(std::move(setup));

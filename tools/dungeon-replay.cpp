@@ -5,6 +5,7 @@
 #include "engine/terminal/CursesDisplay.h"
 #include "engine/terminal/CursesKeyboard.h"
 #include "engine/terminal/TerminalSignals.h"
+#include "start/DataFolder.h"
 #include "tools/replay/HeadlessReplay.h"
 #include "tools/replay/ReplayKeyboard.h"
 #include "tools/replay/ReplayLog.h"
@@ -31,7 +32,8 @@ const char* const USAGE =
     "  --watch     show the replay in the terminal at the game's pace (space pauses, q stops;\n"
     "              the last screen stays until the space bar)\n"
     "  --speed N   with --watch, N times faster (1 to 1000)\n"
-    "  --data DIR  folder with monsters/ and sprites/ (default .)\n"
+    "  --data DIR  folder with monsters/ and sprites/ (default: the working directory when it\n"
+    "              holds both, else the installed data)\n"
     "Exit status:\n"
     "  0  a whole game replayed: every line of LOG, to the game's end, written again\n"
     "  1  the replay diverges (the frame, the line LOG holds and the line the game wrote)\n"
@@ -43,7 +45,8 @@ const char* const USAGE =
 struct Options {
     bool watch = false;
     int speed = 1;
-    std::string dataDir = ".";
+    // Empty: chosen as the game chooses it.
+    std::string dataDir;
     std::string logPath;
 };
 
@@ -103,6 +106,10 @@ int main(int argc, char** argv) {
     if (!log.read(options.logPath, error)) {
         std::fprintf(stderr, "dungeon-replay: %s\n", engine::printableText(error).c_str());
         return 2;
+    }
+    if (options.dataDir.empty()) {
+        const DataFolder::Choice found = DataFolder::choose(DataFolder::ofThisProgram());
+        options.dataDir = found.found() ? found.folder : ".";
     }
     if (chdir(options.dataDir.c_str()) != 0) {
         std::fprintf(stderr, "dungeon-replay: cannot enter the data folder '%s'\n",

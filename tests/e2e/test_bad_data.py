@@ -343,10 +343,12 @@ def _():
     try:
         folder = os.path.join(base, "odd\x1b]0;pwned\x07name")
         os.mkdir(folder)
-        game = TmuxGame(binary, folder)
+        # Without data there the log goes to the player's state folder.
+        game = TmuxGame(binary, folder, env={"XDG_STATE_HOME": base})
         try:
-            # The line is longer than the pane: its rows are read as one.
-            needle = "odd\\x1b]0;pwned\\x07name; start the game"
+            # The line is longer than the pane: its rows are read as one. It names the other
+            # places looked after the folder.
+            needle = "odd\\x1b]0;pwned\\x07name nor from "
             game.wait_for(lambda rows: needle in "".join(rows), what=repr(needle))
             game.expect_exit(1)
         finally:

@@ -158,18 +158,22 @@ def _():
 @case("started from a folder without monsters/ and sprites/: one plain line, status 1")
 def _():
     empty = tempfile.mkdtemp(prefix="dungeon-empty-")
+    # Without data in the working directory the log goes to the player's state folder.
+    state = tempfile.mkdtemp(prefix="dungeon-state-")
     try:
-        game = TmuxGame(binary, empty)
+        game = TmuxGame(binary, empty, env={"XDG_STATE_HOME": state})
         try:
             rows = game.wait_for_text("dungeon: no monster could be loaded from")
             text = " ".join(r.strip() for r in rows if r.strip())
             if empty not in text.replace(" ", "") and empty not in text:
                 raise Failure("the line does not name the folder: %r" % text)
-            check_given_back(game, 1, "ERROR: No monster could be loaded", folder=empty)
+            check_given_back(game, 1, "ERROR: No monster could be loaded",
+                             folder=os.path.join(state, "dungeon"))
         finally:
             game.close()
     finally:
         shutil.rmtree(empty, ignore_errors=True)
+        shutil.rmtree(state, ignore_errors=True)
 
 
 @case("200 spaces at once and 10 s of mashed keys during a battle: the game goes on")
