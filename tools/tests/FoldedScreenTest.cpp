@@ -60,6 +60,12 @@ private:
         }
         const GraphicsManager& graphics = GraphicsManager::getInstance();
         const Canvas& grid = graphics.getShownFrame();
+        // Most frames show the screen of the frame before, which was checked already; the
+        // window's height stays the same for the whole run.
+        if (grid == lastChecked) {
+            return;
+        }
+        lastChecked = grid;
         const auto* memory = dynamic_cast<const MemoryDisplay*>(graphics.getDisplay());
         const std::string where = "walk " + std::to_string(walk) + " (seed " +
                                   std::to_string(options.seed + static_cast<unsigned>(walk)) +
@@ -98,6 +104,7 @@ private:
     std::set<int> foldable;
     std::set<int> used;
     std::string failure;
+    Canvas lastChecked{0, 0};
 };
 
 class FoldedWalks : public ::testing::Test {
