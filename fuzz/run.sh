@@ -46,7 +46,10 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         -DDUNGEON_FUZZ=ON -DDUNGEON_BENCH=OFF -DDUNGEON_WERROR=OFF -DCMAKE_UNITY_BUILD=ON \
         >/dev/null || exit 2
 fi
-cmake --build "$build" --target "${targets[@]}" -j2 || exit 2
+# FUZZ_BUILT=1: the targets are built already (./test builds them once, then runs two at a time).
+if [ -z "${FUZZ_BUILT:-}" ]; then
+    cmake --build "$build" --target "${targets[@]}" -j2 || exit 2
+fi
 [ -n "$seconds" ] || exit 0
 
 corpus=$build/corpus/$target
