@@ -12,7 +12,6 @@
   const speech = document.getElementById('speech');
   const probe = document.getElementById('probe');
 
-  const opened = performance.now();
   const keys = [];
   let wake = null;
   let keyDownAt = null;
@@ -22,6 +21,8 @@
     seed: null,
     log: [],
     firstScreenMs: null,
+    // From a key to the rows it changed, and to the next animation frame after them.
+    keyToRowsMs: [],
     keyToScreenMs: [],
     spoken: [],
     ended: false,
@@ -107,11 +108,13 @@
 
   function noteScreenShown() {
     if (state.firstScreenMs === null) {
-      state.firstScreenMs = performance.now() - opened;
+      // performance.now() counts from the moment the page was opened.
+      state.firstScreenMs = performance.now();
     }
     if (keyDownAt !== null) {
       const pressed = keyDownAt;
       keyDownAt = null;
+      state.keyToRowsMs.push(performance.now() - pressed);
       requestAnimationFrame(() => state.keyToScreenMs.push(performance.now() - pressed));
     }
   }

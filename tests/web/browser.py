@@ -85,8 +85,8 @@ class Browser:
             if "method" in reply:
                 self.events.append(reply)
 
-    def page(self, url, width=1000, height=1000, scheme="dark"):
-        return Page(self, url, width, height, scheme)
+    def page(self, url, width=1000, height=1000, scheme="dark", game=True):
+        return Page(self, url, width, height, scheme, game)
 
     def close(self):
         try:
@@ -106,7 +106,7 @@ class Browser:
 class Page:
     """A tab of the page at a size in CSS pixels, with the colour scheme it prefers."""
 
-    def __init__(self, browser, url, width, height, scheme):
+    def __init__(self, browser, url, width, height, scheme, game):
         self.browser = browser
         target = browser.call("Target.createTarget", url="about:blank")["targetId"]
         self.target = target
@@ -114,12 +114,14 @@ class Page:
                                     flatten=True)["sessionId"]
         self.call("Runtime.enable")
         self.call("Page.enable")
+        self.call("Page.bringToFront")
         self.resize(width, height)
         self.call("Emulation.setEmulatedMedia",
                   features=[{"name": "prefers-color-scheme", "value": scheme}])
         self.call("Page.navigate", url=url)
-        self.wait_for(lambda: self.evaluate("window.dungeon && dungeon.firstScreenMs !== null"),
-                      what="the first screen")
+        if game:
+            self.wait_for(lambda: self.evaluate("window.dungeon && dungeon.firstScreenMs !== null"),
+                          what="the first screen")
 
     def call(self, method, **params):
         return self.browser.call(method, session=self.session, **params)
