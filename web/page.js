@@ -25,6 +25,8 @@
     keyToRowsMs: [],
     keyToScreenMs: [],
     spoken: [],
+    // How often the game's wait gave control back to it (a key or the end of a sleep).
+    wakes: 0,
     ended: false,
     // How many frames the game has run: the screen is the last one's (the frames it slept
     // through since change nothing).
@@ -191,10 +193,12 @@
     waitForKey(milliseconds) {
       return new Promise(resolve => {
         const timer = setTimeout(() => {
+          state.wakes += 1;
           wake = null;
           resolve(false);
         }, milliseconds);
         wake = key => {
+          state.wakes += 1;
           clearTimeout(timer);
           resolve(key);
         };

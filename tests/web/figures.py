@@ -32,19 +32,24 @@ try:
     print("opening to first screen: median %.0f ms (five loads: %s)"
           % (statistics.median(firsts), ", ".join("%.0f" % f for f in firsts)))
 
-    def work_in_30_s(page):
+    def work_in_30_s(page, game=True):
+        wakes = page.evaluate("dungeon.wakes") if game else 0
         before = page.metrics()
         time.sleep(30)
         after = page.metrics()
-        return ", ".join("%s %.1f ms" % (name, 1000 * (after[name] - before[name]))
+        woke = ("the game woke %d times, " % (page.evaluate("dungeon.wakes") - wakes)) if game \
+            else ""
+        return woke + ", ".join("%s %.1f ms" % (name, 1000 * (after[name] - before[name]))
                          for name in ("TaskDuration", "ScriptDuration", "LayoutDuration",
                                       "RecalcStyleDuration"))
 
     blank = browser.page("data:text/html,<p>A page with no script.</p>", game=False)
-    print("a page with no script, 30 s: %s" % work_in_30_s(blank))
+    print("a page with no script, 30 s: %s" % work_in_30_s(blank, game=False))
     blank.close()
     page = browser.page("%s?seed=%d" % (url, SEEDS["prompt"]))
     play_until(page, asking, timeout=60)
+    # The frame after the question's is the last before the game sleeps.
+    time.sleep(1)
     print("the game waiting 30 s at a question: %s" % work_in_30_s(page))
 
     rows = page.screen()
