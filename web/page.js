@@ -74,13 +74,15 @@
     queue(key);
   });
 
-  window.addEventListener('resize', () => {
+  // The screen's room changes with the window, the zoom and the bar under it.
+  function remeasure() {
     const now = measure();
     if (now.columns !== size.columns || now.rows !== size.rows) {
       size = now;
       queue(RESIZE);
     }
-  });
+  }
+  new ResizeObserver(remeasure).observe(screen);
 
   function rowElement(y) {
     return screen.children[y];
@@ -163,6 +165,8 @@
       bar.replaceChildren(document.createTextNode('Keys as in the terminal: the bottom-right ' +
                                                   'corner says what they do. This is '),
                           link, document.createTextNode(' (a link to play it again).'));
+      // Before the display opens: the bar now takes room from the screen.
+      size = measure();
     },
     setRowCount(rows) {
       while (screen.children.length < rows) {

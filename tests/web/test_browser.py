@@ -148,24 +148,22 @@ def _():
 @case("a short window folds rows as a short terminal does; a too small one holds the game")
 def _():
     page = game_page(SEEDS["walk"])
+    cell, chrome = page.evaluate(
+        "[document.getElementById('probe').getBoundingClientRect().height,"
+        " document.body.clientHeight - document.getElementById('screen').clientHeight]")
+    page.close()
+
+    def height(rows):
+        return int(rows * cell + chrome + 1)
+
+    # Opened in a window of 24 rows, as a terminal of 24 rows would be.
+    page = game_page(SEEDS["walk"], height=height(24))
     try:
-        page.wait_for(lambda: walk_shown(page.screen()), what="the walk")
-        cell, chrome = page.evaluate(
-            "[document.getElementById('probe').getBoundingClientRect().height,"
-            " document.body.clientHeight - document.getElementById('screen').clientHeight]")
-
-        def window_rows(rows):
-            page.resize(1000, int(rows * cell + chrome + 1))
-            page.wait_for(lambda: page.evaluate("Module.page.windowRows()") == rows,
-                          what="a window of %d rows" % rows)
-
-        window_rows(24)
-        rows = page.wait_for(lambda: len(page.screen()) == 24 and page.screen(),
-                             what="24 rows")
-        grid = unfold(rows, ROWS_SHOWN_AT_24)
-        if not walk_shown(grid) or hint(grid) != "":
-            raise Failure("the folded walk is not the walk:\n" + "\n".join(rows))
-        window_rows(15)
+        rows = page.wait_for(lambda: walk_shown(unfold(page.screen(), ROWS_SHOWN_AT_24)) and
+                             page.screen(), what="the walk in 24 rows")
+        if len(rows) != 24 or hint(unfold(rows, ROWS_SHOWN_AT_24)) != "":
+            raise Failure("not the folded walk:\n" + "\n".join(rows))
+        page.resize(1000, height(15))
         small = page.wait_for(lambda: re.fullmatch(
             r"Please enlarge the window to 80 x 19 \(it is \d+ x 15\)\.", page.text().strip())
             and page.screen(), what="the size line")
@@ -173,7 +171,7 @@ def _():
         if page.wait_change(small, timeout=2) is not None or \
                 page.evaluate("dungeon.framesRun()") != frames:
             raise Failure("the game went on in a too small window")
-        window_rows(41)
+        page.resize(1000, height(41))
         page.wait_for(lambda: walk_shown(page.screen()) and len(page.screen()) == 41,
                       what="the whole walk again")
     finally:
