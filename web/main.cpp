@@ -10,6 +10,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
