@@ -4,7 +4,8 @@
 
 The page's size raw and gzipped; the time from opening it to its first screen (five loads);
 the page's main-thread work while the game waits at a question for 30 s, from Chromium's own
-performance metrics; and the time from a key to the screen that answers it (20 keys).
+performance metrics; the time from a key to the screen that answers it (40 keys); and how late
+the frames of a walk ran, from the game's log.
 """
 
 import gzip
@@ -64,6 +65,17 @@ try:
         times = page.evaluate("dungeon." + name)
         print("key to %s, %d keys: median %.1f ms, worst %.1f ms"
               % (what, len(times), statistics.median(times), max(times)))
+    page.close()
+
+    # The frame loop's own figure, from the log: a bare walk for 7 s, then q and y.
+    page = browser.page("%s?seed=%d" % (url, SEEDS["walk"]))
+    time.sleep(7)
+    page.send("q")
+    page.wait_for(lambda: asks_to_leave(page.screen()))
+    page.send("y")
+    page.wait_for(lambda: page.evaluate("dungeon.ended"))
+    print("the walk's frames: " + [line for line in page.evaluate("dungeon.log")
+                                   if line.startswith("Frames:")][0])
     page.close()
 finally:
     browser.close()
