@@ -1,0 +1,217 @@
+"""Headless Chromium driven through the DevTools protocol, for the page's tests and figures.
+
+A Browser starts /usr/bin/chromium with a profile of its own; each Page is a tab of a given
+size. Every wait polls the page with a timeout; nothing sleeps for a fixed time.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import websocket
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from tmuxgame import Failure  # noqa: E402  (the e2e scripts' failure, so their cases count it)
+
+CHROMIUM = os.environ.get("CHROMIUM", "/usr/bin/chromium")
+
+# Keys by the name the tests use: the key event's key, its code and its text.
+KEYS = {"Space": (" ", "Space", " "), "Escape": ("Escape", "Escape", "")}
+
+
+class Browser:
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix="dungeon-chromium-")
+        self.downloads = os.path.join(self.profile, "downloads")
+        os.mkdir(self.downloads)
+        args = [CHROMIUM, "--headless", "--disable-gpu", "--no-first-run",
+                "--no-default-browser-check", "--remote-debugging-port=0",
+                "--user-data-dir=" + self.profile, "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+        self.stderr = open(os.path.join(self.profile, "chromium.log"), "w")
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=self.stderr)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.time() + 30
+        while not os.path.exists(port_file) or len(open(port_file).read().split("\n")) < 2:
+            if time.time() > deadline or self.process.poll() is not None:
+                self.close()
+                raise Failure("chromium did not start (see %s)" % self.stderr.name)
+            time.sleep(0.05)
+        port, path = open(port_file).read().split("\n")[:2]
+        self.socket = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path),
+                                                  timeout=60)
+        self.next_id = 0
+        self.events = []
+        self.call("Browser.setDownloadBehavior", behavior="allowAndName", downloadPath=self.downloads,
+                  eventsEnabled=True)
+
+    def call(self, method, session=None, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if session:
+            message["sessionId"] = session
+        self.socket.send(json.dumps(message))
+        while True:
+            reply = json.loads(self.socket.recv())
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise Failure("%s: %s" % (method, reply["error"].get("message")))
+                return reply.get("result", {})
+            if "method" in reply:
+                self.events.append(reply)
+
+    def event(self, method, predicate=lambda params: True, timeout=30):
+        """The first event of that name whose params satisfy the predicate, waiting for it."""
+        deadline = time.time() + timeout
+        while True:
+            for e in self.events:
+                if e["method"] == method and predicate(e["params"]):
+                    self.events.remove(e)
+                    return e["params"]
+            if time.time() > deadline:
+                raise Failure("no %s within %d s" % (method, timeout))
+            self.socket.settimeout(max(0.05, deadline - time.time()))
+            try:
+                reply = json.loads(self.socket.recv())
+            except websocket.WebSocketTimeoutException:
+                continue
+            finally:
+                self.socket.settimeout(60)
+            if "method" in reply:
+                self.events.append(reply)
+
+    def page(self, url, width=1000, height=1000, scheme="dark", game=True):
+        return Page(self, url, width, height, scheme, game)
+
+    def close(self):
+        try:
+            if getattr(self, "socket", None):
+                self.call("Browser.close")
+        except Exception:
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.stderr.close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Page:
+    """A tab of the page at a size in CSS pixels, with the colour scheme it prefers."""
+
+    def __init__(self, browser, url, width, height, scheme, game):
+        self.browser = browser
+        target = browser.call("Target.createTarget", url="about:blank")["targetId"]
+        self.target = target
+        self.session = browser.call("Target.attachToTarget", targetId=target,
+                                    flatten=True)["sessionId"]
+        self.call("Runtime.enable")
+        self.call("Page.enable")
+        self.call("Page.bringToFront")
+        self.resize(width, height)
+        self.call("Emulation.setEmulatedMedia",
+                  features=[{"name": "prefers-color-scheme", "value": scheme}])
+        self.call("Page.navigate", url=url)
+        if game:
+            self.wait_for(lambda: self.evaluate("window.dungeon && dungeon.firstScreenMs !== null"),
+                          what="the first screen")
+
+    def call(self, method, **params):
+        return self.browser.call(method, session=self.session, **params)
+
+    def resize(self, width, height):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=1, mobile=False)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise Failure("%s: %s" % (expression, result["exceptionDetails"].get("text")))
+        return result["result"].get("value")
+
+    def wait_for(self, predicate, timeout=20, what="it"):
+        deadline = time.time() + timeout
+        while True:
+            value = predicate()
+            if value:
+                return value
+            if time.time() > deadline:
+                raise Failure("timed out waiting for %s; the screen:\n%s" % (what, self.text()))
+            time.sleep(0.02)
+
+    # The screen as a player sees it: rows of text, trailing spaces removed.
+    def text(self):
+        return self.evaluate("dungeon.text()")
+
+    def screen(self):
+        return self.text().split("\n")[:-1]
+
+    def screen_and_frames(self):
+        """The screen and the number of frames the game had run when it was read."""
+        text, frames = self.evaluate("[dungeon.text(), dungeon.framesRun()]")
+        return text, frames
+
+    def send(self, key):
+        name, code, text = KEYS.get(key, (key, "Key" + key.upper() if key.isalpha() else
+                                          "Digit" + key, key))
+        down = {"type": "keyDown", "key": name, "code": code}
+        if text:
+            down["text"] = text
+        if name == "Escape":
+            down["windowsVirtualKeyCode"] = 27
+        self.call("Input.dispatchKeyEvent", **down)
+        self.call("Input.dispatchKeyEvent", type="keyUp", key=name, code=code)
+
+    def wait_change(self, rows, timeout=3):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            now = self.screen()
+            if now != rows:
+                return now
+            time.sleep(0.02)
+        return None
+
+    def spoken(self):
+        """What the accessibility tree's polite live regions hold, one string per region."""
+        nodes = self.call("Accessibility.getFullAXTree")["nodes"]
+        by_id = {n["nodeId"]: n for n in nodes}
+
+        def texts(node):
+            own = [node["name"]["value"]] if node.get("role", {}).get("value") == "StaticText" \
+                and node.get("name") else []
+            return own + [t for child in node.get("childIds", []) if child in by_id
+                          for t in texts(by_id[child])]
+
+        regions = []
+        for node in nodes:
+            props = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            if props.get("live") == "polite" and props.get("atomic") is not None:
+                regions.append("\n".join(texts(node)))
+        return regions
+
+    def download(self, selector):
+        """Clicks the link and gives the file it downloaded."""
+        self.evaluate("document.querySelector(%s).click()" % json.dumps(selector))
+        done = self.browser.event("Browser.downloadProgress",
+                                  lambda p: p.get("state") in ("completed", "canceled"))
+        if done["state"] != "completed":
+            raise Failure("the download was cancelled")
+        begun = [e for e in self.browser.events if e["method"] == "Browser.downloadWillBegin"]
+        name = begun[-1]["params"]["suggestedFilename"] if begun else None
+        path = os.path.join(self.browser.downloads, done["guid"])
+        return path, name
+
+    def metrics(self):
+        self.call("Performance.enable")
+        return {m["name"]: m["value"] for m in self.call("Performance.getMetrics")["metrics"]}
+
+    def close(self):
+        self.browser.call("Target.closeTarget", targetId=self.target)
