@@ -3,11 +3,11 @@
 #include "battle/AdventurerSelectPhase.h"
 #include "battle/BattleOverEvent.h"
 #include "creatures/Monster.h"
-#include "dungeon/StateLine.h"
 #include "engine/core/WorldManager.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/TextObject.h"
+#include "record/StateLine.h"
 #include "scenes/SceneManager.h"
 #include "scenes/ScreenLayout.h"
 

@@ -12,12 +12,12 @@
 #include "engine/input/InputManager.h"
 #include "engine/input/ScriptedKeyboard.h"
 #include "scenes/SceneManager.h"
+#include "start/TopScene.h"
+#include "start/WalkSession.h"
 #include "tools/replay/HeadlessReplay.h"
 #include "tools/replay/ReplayLog.h"
 #include "tools/simulator/KeyPolicy.h"
 #include "tools/simulator/Simulator.h"
-#include "tools/simulator/TopScene.h"
-#include "tools/simulator/WalkSession.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

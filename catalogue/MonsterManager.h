@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/AttackMessage.h"
+#include "catalogue/AttackMessageLength.h"
 #include "creatures/PartyManager.h"
 #include "engine/containers/HashTable.h"
 #include "engine/core/Manager.h"

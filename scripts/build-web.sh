@@ -26,8 +26,8 @@ if [ -f "$dir/CMakeCache.txt" ] &&
 fi
 if [ ! -f "$dir/build.ninja" ]; then
     mkdir -p "$dir"
-    if ! emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DDUNGEON_WERROR=ON -DCMAKE_UNITY_BUILD=ON >"$dir.configure.log" 2>&1; then
+    # The web preset in CMakePresets.json; emcmake adds what the emscripten build needs beside it.
+    if ! emcmake cmake --preset web >"$dir.configure.log" 2>&1; then
         cat "$dir.configure.log" >&2
         rm -rf "$dir"
         echo "build-web: configuring the web build failed (above)." >&2

@@ -14,6 +14,7 @@ require_tools() {
         command -v tmux >/dev/null 2>&1 || missing+=(tmux)
         command -v python3 >/dev/null 2>&1 || missing+=(python3)
         command -v pgrep >/dev/null 2>&1 || missing+=(procps)
+        command -v clang-format >/dev/null 2>&1 || missing+=(clang-format)
     fi
     if [ ${#missing[@]} -gt 0 ]; then
         local sudo=""

@@ -2,7 +2,7 @@
 // working directory's data or else the installed data.
 #include "engine/core/LogManager.h"
 #include "engine/terminal/CursesDisplay.h"
-#include "engine/terminal/CursesKeyboard.h"
+#include "engine/terminal/TerminalKeyboard.h"
 #include "engine/terminal/TerminalSignals.h"
 #include "scenes/ScreenLayout.h"
 #include "start/GameStartup.h"
@@ -16,7 +16,7 @@ int main() {
     setup.seed = static_cast<unsigned>(std::time(nullptr));
     setup.display =
         std::make_unique<engine::CursesDisplay>(ScreenLayout::COLUMNS, ScreenLayout::ROWS);
-    setup.keyboard = std::make_unique<engine::CursesKeyboard>();
+    setup.keyboard = std::make_unique<engine::TerminalKeyboard>();
     setup.signalWatch = std::make_unique<engine::TerminalSignals>();
     setup.keptLogs = engine::LogManager::KEPT_GAMES;
     setup.reportOnStderr = true;

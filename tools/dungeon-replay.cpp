@@ -3,15 +3,15 @@
 #include "engine/core/GameManager.h"
 #include "engine/core/PrintableText.h"
 #include "engine/terminal/CursesDisplay.h"
-#include "engine/terminal/CursesKeyboard.h"
+#include "engine/terminal/TerminalKeyboard.h"
 #include "engine/terminal/TerminalSignals.h"
 #include "start/DataFolder.h"
+#include "start/WalkSession.h"
 #include "tools/replay/HeadlessReplay.h"
 #include "tools/replay/ReplayKeyboard.h"
 #include "tools/replay/ReplayLog.h"
 #include "tools/replay/Replayer.h"
 #include "tools/replay/WatchPace.h"
-#include "tools/simulator/WalkSession.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     if (options.watch) {
         Replayer replayer(log, false);
         auto keyboard =
-            std::make_unique<ReplayKeyboard>(replayer, std::make_unique<CursesKeyboard>());
+            std::make_unique<ReplayKeyboard>(replayer, std::make_unique<TerminalKeyboard>());
         const ReplayKeyboard* watcher = keyboard.get();
         GameManager::getInstance().setSignalWatch(std::make_unique<TerminalSignals>());
         WalkSession session(

@@ -117,7 +117,7 @@ int CursesDisplay::open() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    // Keys are read and decoded by CursesKeyboard; curses never reads input, and must not
+    // Keys are read and decoded by TerminalKeyboard; curses never reads input, and must not
     // hold back output while keys are waiting.
     keypad(stdscr, FALSE);
     typeahead(-1);

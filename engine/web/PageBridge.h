@@ -3,7 +3,7 @@
 namespace engine::page {
 
 // The calls between the engine's browser backend and the page's script, the one place that
-// names them. The page's script (web/page.js) provides Module.page with the other side: a
+// names them. The page's script (engine/web/bridge.js) provides Module.page with the other side: a
 // screen of rows, the key queue, the live region and the window's size in character cells.
 
 // The screen has `rows` rows from now on (the grid's, fewer when folded, one for the size line).

@@ -1,10 +1,10 @@
 // The real terminal backend in a pseudo-terminal: bytes a terminal sends go in at the
-// master side, and a child process that opened CursesDisplay and CursesKeyboard on the
+// master side, and a child process that opened CursesDisplay and TerminalKeyboard on the
 // slave side reports the keys it decodes.
 #include "engine/input/Keyboard.h"
 #include "engine/terminal/CursesDisplay.h"
-#include "engine/terminal/CursesKeyboard.h"
 #include "engine/terminal/KeyDecoder.h"
+#include "engine/terminal/TerminalKeyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +137,7 @@ private:
         if (display.open() != 0) {
             _exit(2);
         }
-        CursesKeyboard keyboard;
+        TerminalKeyboard keyboard;
         int key = READY;
         [[maybe_unused]] ssize_t written = write(keysOut, &key, sizeof key);
         for (;;) {

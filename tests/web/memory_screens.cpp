@@ -6,8 +6,8 @@
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/MemoryDisplay.h"
 #include "engine/input/ScriptedKeyboard.h"
+#include "start/WalkSession.h"
 #include "tools/replay/ReplayLog.h"
-#include "tools/simulator/WalkSession.h"
 
 #include <algorithm>
 #include <cstdio>

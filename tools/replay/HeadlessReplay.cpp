@@ -4,9 +4,9 @@
 #include "engine/core/WorldManager.h"
 #include "engine/graphics/MemoryDisplay.h"
 #include "engine/objects/Object.h"
+#include "start/WalkSession.h"
 #include "tools/replay/ReplayKeyboard.h"
 #include "tools/replay/ReplayLog.h"
-#include "tools/simulator/WalkSession.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "tools/replay/ReplayLog.h"
 
 #include "engine/core/ReplayLines.h"
+#include "record/StateLineFormat.h"
 
 #include <cerrno>
 #include <cstring>
@@ -166,9 +167,8 @@ bool ReplayLog::readLine(std::string_view line, size_t number, std::string& erro
         }
         return true;
     }
-    if (startsWith(line, engine::STATE_END_PREFIX)) {
-        endState =
-            startsWith(line, engine::STATE_END_QUIT_PREFIX) ? EndState::Quit : EndState::EndScreen;
+    if (startsWith(line, STATE_END_PREFIX)) {
+        endState = startsWith(line, STATE_END_QUIT_PREFIX) ? EndState::Quit : EndState::EndScreen;
     }
     if (keyLine) {
         const std::string_view rest = line.substr(KEY_PREFIX.size());

@@ -3,11 +3,12 @@
 #include "creatures/Adventurer.h"
 #include "creatures/PartyManager.h"
 #include "dungeon/DungeonScene.h"
-#include "dungeon/StateLine.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/ReplayLines.h"
 #include "engine/input/Keyboard.h"
+#include "record/StateLine.h"
+#include "record/StateLineFormat.h"
 #include "scenes/SceneManager.h"
 
 #include <cstdio>

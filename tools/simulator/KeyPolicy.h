@@ -1,7 +1,7 @@
 #pragma once
 
+#include "start/TopScene.h"
 #include "tools/simulator/SimOptions.h"
-#include "tools/simulator/TopScene.h"
 
 #include <random>
 

@@ -5,9 +5,9 @@
 #include "engine/core/PrintableText.h"
 #include "engine/core/ReplayLines.h"
 #include "engine/input/ScriptedKeyboard.h"
+#include "start/WalkSession.h"
 #include "tools/simulator/KeyPolicy.h"
 #include "tools/simulator/WalkRecorder.h"
-#include "tools/simulator/WalkSession.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/simulator/TopScene.h"
+#include "start/TopScene.h"
 #include "tools/simulator/WalkRecord.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/terminal/CursesKeyboard.h"
+#include "engine/terminal/TerminalKeyboard.h"
 
 #include "engine/terminal/Signals.h"
 
@@ -12,15 +12,15 @@
 
 namespace engine {
 
-CursesKeyboard::CursesKeyboard() : decoder(KeyDecoder::escapeDelayFromEnvironment()) {}
+TerminalKeyboard::TerminalKeyboard() : decoder(KeyDecoder::escapeDelayFromEnvironment()) {}
 
-int CursesKeyboard::open() {
+int TerminalKeyboard::open() {
     decoder.clear();
     ended = false;
     return 0;
 }
 
-bool CursesKeyboard::readPending() {
+bool TerminalKeyboard::readPending() {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (poll(&input, 1, 0) <= 0) {
         return true;
@@ -42,7 +42,7 @@ bool CursesKeyboard::readPending() {
     return true;
 }
 
-int CursesKeyboard::readKey() {
+int TerminalKeyboard::readKey() {
     if (Signals::takeResize()) {
         return RESIZE;
     }
@@ -56,7 +56,7 @@ int CursesKeyboard::readKey() {
     return key == NO_KEY && ended ? END_OF_INPUT : key;
 }
 
-bool CursesKeyboard::waitForKey(TimePoint deadline) {
+bool TerminalKeyboard::waitForKey(TimePoint deadline) {
     // Bytes already read may make a key without another byte: a whole one at once, a lone Esc
     // when the escape delay runs out.
     if (ended) {

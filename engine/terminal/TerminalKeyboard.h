@@ -11,9 +11,9 @@ namespace engine {
 // the terminal until a key, a signal or the deadline on the steady clock. The bytes are read
 // from standard input and decoded here (see KeyDecoder), with the player's ESCDELAY.
 // When the terminal is gone (end of input, a read error) it gives END_OF_INPUT from then on.
-class CursesKeyboard : public Keyboard {
+class TerminalKeyboard : public Keyboard {
 public:
-    CursesKeyboard();
+    TerminalKeyboard();
 
     int open() override;
     int readKey() override;

@@ -1,4 +1,4 @@
-#include "tools/simulator/TopScene.h"
+#include "start/TopScene.h"
 
 #include "battle/Battle.h"
 #include "dungeon/DungeonScene.h"

@@ -1,12 +1,12 @@
 #include "tools/simulator/Simulator.h"
 #include "creatures/Adventurer.h"
 #include "creatures/PartyManager.h"
+#include "start/WalkSession.h"
+#include "tests/tools/GameFolder.h"
 #include "tools/simulator/DeathCauses.h"
 #include "tools/simulator/KeyPolicy.h"
 #include "tools/simulator/SimOptions.h"
 #include "tools/simulator/Summary.h"
-#include "tools/simulator/WalkSession.h"
-#include "tools/tests/GameFolder.h"
 
 #include <algorithm>
 #include <csignal>

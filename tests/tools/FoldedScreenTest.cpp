@@ -3,9 +3,9 @@
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/MemoryDisplay.h"
 #include "scenes/ScreenLayout.h"
+#include "tests/tools/GameFolder.h"
+#include "tests/tools/SanitizedShare.h"
 #include "tools/simulator/Simulator.h"
-#include "tools/tests/GameFolder.h"
-#include "tools/tests/SanitizedShare.h"
 
 #include <gtest/gtest.h>
 #include <set>

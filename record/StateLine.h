@@ -2,7 +2,7 @@
 
 #include <string>
 
-// Writes the log's state lines (engine/core/ReplayLines.h): the walk's step, the party's gold
+// Writes the log's state lines (record/StateLineFormat.h): the walk's step, the party's gold
 // and each member's health, after each step, at the end of each battle and once at the end of
 // the game. A replay checks them like every other line, so a changed reward, damage, outcome
 // or answer shows at the first step where it makes a difference.

@@ -1,4 +1,4 @@
-#include "tools/simulator/WalkSession.h"
+#include "start/WalkSession.h"
 
 #include "catalogue/MonsterManager.h"
 #include "engine/core/VirtualClock.h"

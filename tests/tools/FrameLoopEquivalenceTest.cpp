@@ -16,10 +16,10 @@
 #include "engine/graphics/MemoryDisplay.h"
 #include "engine/input/ScriptedKeyboard.h"
 #include "start/GameStartup.h"
+#include "start/TopScene.h"
+#include "tests/tools/GameFolder.h"
+#include "tests/tools/SanitizedShare.h"
 #include "tools/simulator/KeyPolicy.h"
-#include "tools/simulator/TopScene.h"
-#include "tools/tests/GameFolder.h"
-#include "tools/tests/SanitizedShare.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "dungeon/StateLine.h"
+#include "record/StateLine.h"
 
 #include "creatures/Adventurer.h"
 #include "creatures/PartyManager.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/ReplayLines.h"
+#include "record/StateLineFormat.h"
 
 #include <cstdio>
 
