@@ -227,12 +227,12 @@
                                                         href: '?seed=' + state.seed }));
     }
     const note = document.getElementById('end-note');
-    note.textContent = '';
+    note.textContent = 'Enter or the space bar starts a new game. ';
     if (state.log.length > 0) {
       const download = logLink('Download the log', 'log');
       download.className = 'button';
       actions.push(download);
-      note.textContent = 'The log is the game\'s record, its seed and every key: dungeon-replay ' +
+      note.textContent += 'The log is the game\'s record, its seed and every key: dungeon-replay ' +
           'checks it is the same game step by step, and dungeon-replay --watch shows it again.';
     }
     actions.push(...endActionMakers.map(make => make(facts)));

@@ -12,7 +12,7 @@ import sys
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
 from browser import Browser  # noqa: E402
-from tmuxgame import SEEDS, asks_to_leave  # noqa: E402
+from tmuxgame import SEEDS  # noqa: E402
 
 project = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.abspath(
     os.path.join(here, "../.."))
@@ -41,7 +41,7 @@ try:
                 print(path)
                 if name == "desktop":
                     page.send("q")
-                    page.wait_for(lambda: asks_to_leave(page.screen()), what="the question")
+                    page.wait_for(lambda: "Leave the game?" in page.text(), what="the question")
                     page.send("y")
                     page.wait_for(lambda: page.evaluate("dungeon.ended"), what="the end")
                     path = os.path.join(out, "page-end-%s.png" % scheme)

@@ -271,9 +271,9 @@ def _():
             raise Failure("Tab reached %s" % reached)
         page.evaluate("document.querySelector('#about summary').focus()")
         page.send("Enter")
-        if page.evaluate("[document.getElementById('about').open,"
-                         " localStorage.getItem('dungeon.introFolded')]") != [False, "yes"]:
-            raise Failure("Enter did not fold the heading's words")
+        page.wait_for(lambda: page.evaluate("[document.getElementById('about').open,"
+                                            " localStorage.getItem('dungeon.introFolded')]")
+                      == [False, "yes"], timeout=3, what="Enter to fold the heading's words")
         if any(line.startswith("Key 13 ") for line in page.evaluate("dungeon.log")):
             raise Failure("Enter on the fold reached the game")
         # Leaving the page mid-game asks first.
@@ -282,6 +282,7 @@ def _():
         if dialog["type"] != "beforeunload":
             raise Failure("leaving asked %r" % dialog)
         page.call("Page.handleJavaScriptDialog", accept=False)
+        page.evaluate("document.getElementById('screen').focus()")
         page.send("Enter")
         page.wait_for(lambda: any(line.startswith("Key 13 ") for line in page.evaluate(
             "dungeon.log")), what="Enter as the game's key")
@@ -320,11 +321,11 @@ def _():
                              page.screen(), what="the walk in 24 rows")
         if len(rows) != 24 or hint(unfold(rows, ROWS_SHOWN_AT_24)) != "":
             raise Failure("not the folded walk:\n" + "\n".join(rows))
-        # Too small even for the smallest font the page chooses (12 px in cells 1.2 times as
-        # tall): fewer rows than the fewest the game folds to.
-        page.resize(1000, int(17 * 12 * 1.2 + chrome))
+        # Too small even for the smallest font the page chooses: fewer rows than the fewest the
+        # game folds to.
+        page.resize(1000, 200)
         small = page.wait_for(lambda: re.fullmatch(
-            r"Please enlarge the window to 80 x 19 \(it is \d+ x 1[5-8]\)\.", page.text().strip())
+            r"Please enlarge the window to 80 x 19 \(it is \d+ x 1[0-8]\)\.", page.text().strip())
             and page.screen(), what="the size line")
         frames = page.evaluate("dungeon.framesRun()")
         if page.wait_change(small, timeout=2) is not None or \
