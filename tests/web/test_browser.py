@@ -249,8 +249,9 @@ def _():
         page.close()
 
 
-@case("the page's own controls take Enter, Tab reaches them, leaving mid-game asks first; Enter "
-      "is the game's until the end and then starts a new game; a seed that is no seed is said")
+@case("the page's own controls take Enter, Tab reaches them, the log so far downloads, leaving "
+      "mid-game asks first; Enter is the game's until the end and then starts a new game; a seed "
+      "that is no seed is said")
 def _():
     page = browser.page(url + "?seed=12x")
     try:
@@ -260,6 +261,10 @@ def _():
                 'instead' % seed not in said:
             raise Failure("the page says %r" % said)
         page.wait_for(lambda: walk_shown(page.screen()), what="the walk")
+        log_path, _ = page.download("#log-so-far")
+        with open(log_path) as f:
+            if f.readline().strip() != "Random seed %d" % seed:
+                raise Failure("the log so far does not start with the game's seed")
         # Tab goes from control to control; Enter on the heading's fold folds it (remembered),
         # and is no key of the game's.
         reached = []
