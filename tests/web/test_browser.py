@@ -205,6 +205,9 @@ def _():
 
         page.wait_for(lambda: walk_shown(page.screen()) and page.evaluate("dungeon.keys().length"),
                       what="the walk and its key button")
+        viewport = page.evaluate("document.querySelector('meta[name=viewport]').content")
+        if "user-scalable" in viewport or "maximum-scale" in viewport:
+            raise Failure("the page blocks pinch zoom: %r" % viewport)
         upright = fit(page, "390 x 844")
         if upright["rows"] != 41:
             raise Failure("upright, the whole screen is not shown: %d rows" % upright["rows"])
@@ -215,8 +218,7 @@ def _():
         sideways = fit(page, "844 x 390")
         if sideways["font"] < 12:
             raise Failure("sideways, characters of %.2f px" % sideways["font"])
-        rows = play_until(phone, ended, timeout=240, answer="2", on_screen=capture)
-        text, frames = page.screen_and_frames()
+        play_until(phone, ended, timeout=240, answer="2", on_screen=capture)
         phone.send("Space")
         page.wait_for(lambda: page.evaluate("dungeon.ended"), what="the game to end")
         if check_end_panel(page) != "lost":
