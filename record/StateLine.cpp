@@ -11,10 +11,12 @@ using namespace engine;
 
 int StateLine::step = 0;
 bool StateLine::ended = false;
+std::string StateLine::lastEndLine;
 
 void StateLine::startWalk() {
     step = 0;
     ended = false;
+    lastEndLine.clear();
 }
 
 std::string StateLine::health() {
@@ -51,7 +53,8 @@ std::string StateLine::endLine(const char* how) {
 
 void StateLine::atEnd(const char* how) {
     ended = true;
-    LogManager::getInstance().writeLog("%s", endLine(how).c_str());
+    lastEndLine = endLine(how);
+    LogManager::getInstance().writeLog("%s", lastEndLine.c_str());
 }
 
 std::string StateLine::leavingLine() {

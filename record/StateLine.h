@@ -21,6 +21,8 @@ public:
     static void afterLeaving();
     // The line afterLeaving would write now; empty when the game has already ended.
     static std::string leavingLine();
+    // The game's last state line ("State end ..."), once it is written; empty before.
+    static const std::string& getEndLine() { return lastEndLine; }
 
 private:
     static std::string endLine(const char* how);
@@ -28,4 +30,5 @@ private:
 
     static int step;
     static bool ended;
+    static std::string lastEndLine;
 };

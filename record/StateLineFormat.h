@@ -19,3 +19,5 @@ inline constexpr const char* STATE_BATTLE_FORMAT = "State battle %s step %d gold
 inline constexpr const char* STATE_END_FORMAT = "State end %s step %d gold %d health %s";
 inline constexpr const char* STATE_END_PREFIX = "State end ";
 inline constexpr const char* STATE_END_QUIT_PREFIX = "State end quit ";
+// Whose health the state lines give, in their order.
+inline constexpr const char* STATE_MEMBER_NAMES[] = {"Paladin", "Cleric", "Wizard", "Rogue"};

@@ -9,6 +9,27 @@ namespace {
 
 // The colour of the game's questions.
 constexpr int LEAVE_QUESTION_COLOR = 3;
+constexpr const char* PART_SEPARATOR = "  ";
+
+bool isKeyCharacter(char ch) {
+    return ch > ' ' && ch < 127;
+}
+
+// The keys a part of the line starts with ("1 Paladin", "space continue", "1/2 pick").
+void addKeysOfPart(const std::string& part, std::vector<KeyHint::Key>& keys) {
+    const std::size_t space = part.find(' ');
+    const std::string key = part.substr(0, space);
+    const std::string word = space == std::string::npos ? "" : part.substr(space + 1);
+    if (key == "space") {
+        keys.push_back({' ', part});
+    } else if (key.size() == 1 && isKeyCharacter(key[0])) {
+        keys.push_back({key[0], part});
+    } else if (key.size() == 3 && key[1] == '/' && isKeyCharacter(key[0]) &&
+               isKeyCharacter(key[2])) {
+        keys.push_back({key[0], key.substr(0, 1)});
+        keys.push_back({key[2], key.substr(2, 1)});
+    }
+}
 
 } // namespace
 
@@ -55,4 +76,23 @@ std::string KeyHint::hintLine() const {
 std::string KeyHint::leaveQuestion() const {
     const Scene* top = SceneManager::peek();
     return top != nullptr && top->asksBeforeLeaving() ? LEAVE_QUESTION : "";
+}
+
+std::vector<KeyHint::Key> KeyHint::getKeys() const {
+    const engine::InputManager& input = engine::InputManager::getInstance();
+    return keysOf(input.isConfirmingQuit() ? input.getQuitConfirmation() : getViewString());
+}
+
+std::vector<KeyHint::Key> KeyHint::keysOf(const std::string& line) {
+    std::vector<Key> keys;
+    const std::string separator = PART_SEPARATOR;
+    for (std::size_t from = 0; from < line.size();) {
+        const std::size_t end = line.find(separator, from);
+        addKeysOfPart(line.substr(from, end - from), keys);
+        if (end == std::string::npos) {
+            break;
+        }
+        from = end + separator.size();
+    }
+    return keys;
 }

@@ -97,7 +97,7 @@ void GameStartup::start(Setup& setup) {
     SceneManager::getInstance().startUp();
     walk = new DungeonScene(WALK_LENGTH);
     SceneManager::push(walk);
-    new KeyHint();
+    keyHint = new KeyHint();
 
     MonsterManager& monsters = MonsterManager::getInstance();
     monsters.startUp();
@@ -113,6 +113,7 @@ void GameStartup::start(Setup& setup) {
             printableText(placesLooked.empty() ? workingDirectory() : placesLooked);
         log.writeLog("ERROR: No monster could be loaded from %s", where.c_str());
         game.shutDown();
+        keyHint = nullptr;
         fail(Status::NoMonsters,
              "no monster could be loaded from " + where +
                  "; start the game in the folder that holds monsters/ and sprites/",
@@ -153,6 +154,7 @@ void GameStartup::tearDown() {
         return;
     }
     torn = true;
+    keyHint = nullptr;
     if (status == Status::Ready || status == Status::NoMonsters) {
         SceneManager::getInstance().shutDown();
         MonsterManager::getInstance().shutDown();

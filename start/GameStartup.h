@@ -11,6 +11,7 @@ namespace engine {
 class Clock;
 } // namespace engine
 class DungeonScene;
+class KeyHint;
 
 // The game's one start-up and shut-down. The terminal game, the simulator, the replay tool,
 // the fuzz target and the tests all start the game here, so each plays the whole real game;
@@ -71,6 +72,9 @@ public:
     // One sentence on why the game could not start; empty when it could.
     const std::string& getError() const { return error; }
     DungeonScene* getWalk() const { return walk; }
+    // The bottom row's key hint, whose keys a front end may offer as buttons; null when the
+    // game could not start.
+    const KeyHint* getKeyHint() const { return keyHint; }
     // The exit status of a game that could not start: -1 when the engine could not, 1 without
     // data.
     int failureStatus() const;
@@ -90,6 +94,7 @@ private:
     Status status = Status::Ready;
     std::string error;
     DungeonScene* walk = nullptr;
+    KeyHint* keyHint = nullptr;
     bool ownsLog = false;
     bool checkPromises = false;
     bool torn = false;

@@ -1,10 +1,12 @@
 // The dungeon walk in the terminal: the game started on curses, seeded with the time, on the
-// working directory's data or else the installed data.
+// working directory's data or else the installed data; once it has ended, one line on stdout
+// says how it went.
 #include "engine/core/LogManager.h"
 #include "engine/terminal/CursesDisplay.h"
 #include "engine/terminal/TerminalKeyboard.h"
 #include "engine/terminal/TerminalSignals.h"
 #include "scenes/ScreenLayout.h"
+#include "start/EndOfGameLine.h"
 #include "start/GameStartup.h"
 
 #include <cstdlib>
@@ -23,6 +25,8 @@ int main() {
     setup.findInstalledData = true;
     // The e2e games check every frame the loop lets pass unseen.
     setup.checkPromises = std::getenv("DUNGEON_CHECK_PROMISES") != nullptr;
+    // Before the display is opened: its own exit handler gives the terminal back first.
+    EndOfGameLine::printAtExit(setup.seed);
     GameStartup game(std::move(setup));
     return game.play();
 }

@@ -1,10 +1,12 @@
 // The dungeon walk in a web page: the game started on the browser's screen and keys, seeded
-// from the page's address (?seed=N) or else with the time. The page keeps the game's log.
+// with the seed the page gives (the address's ?seed=N, or one from the browser's random
+// source). The page keeps the game's log and offers the key hint's keys as buttons.
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/web/WebClock.h"
 #include "engine/web/WebDisplay.h"
 #include "engine/web/WebKeyboard.h"
+#include "scenes/KeyHint.h"
 #include "scenes/ScreenLayout.h"
 #include "start/GameStartup.h"
 #include "web/SpokenLine.h"
@@ -12,12 +14,12 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 // clang-format off
-// The seed the address asks for, or -1.
+// The seed the game plays: the address's, or one the page chose.
 EM_JS(double, dungeon_page_seed, (), {
     return Module.page.seed();
 });
@@ -26,6 +28,10 @@ EM_JS(void, dungeon_page_started, (double seed), {
 });
 EM_JS(void, dungeon_page_log_line, (const char* line), {
     Module.page.logLine(UTF8ToString(line));
+});
+// The keys the bottom row names, one a line: the key code, a space, the label.
+EM_JS(void, dungeon_page_keys, (const char* keys), {
+    Module.page.offerKeys(UTF8ToString(keys));
 });
 EM_JS(void, dungeon_page_ended, (int status, const char* why), {
     Module.page.ended(status, UTF8ToString(why));
@@ -37,14 +43,29 @@ namespace {
 // Where --embed-file puts monsters/ and sprites/; the log is written beside them.
 constexpr const char* DATA_FOLDER = "/game";
 
-unsigned chooseSeed() {
-    const double asked = dungeon_page_seed();
-    return asked >= 0 ? static_cast<unsigned>(asked) : static_cast<unsigned>(std::time(nullptr));
-}
+const GameStartup* startedGame = nullptr;
 
 // The end screens leave with exit(0); the page hears of it here as well.
 void tellPageTheGameEnded() {
     dungeon_page_ended(0, "");
+}
+
+// Tells the page the keys of the screen just shown, when they changed.
+void offerKeys() {
+    static std::vector<KeyHint::Key> offered;
+    if (startedGame == nullptr || startedGame->getKeyHint() == nullptr) {
+        return;
+    }
+    std::vector<KeyHint::Key> keys = startedGame->getKeyHint()->getKeys();
+    if (keys == offered) {
+        return;
+    }
+    offered = std::move(keys);
+    std::string lines;
+    for (const KeyHint::Key& key : offered) {
+        lines += std::to_string(key.code) + " " + key.label + "\n";
+    }
+    dungeon_page_keys(lines.c_str());
 }
 
 } // namespace
@@ -59,9 +80,13 @@ int main() {
         [](const std::string& line) { dungeon_page_log_line(line.c_str()); });
 
     auto display = std::make_unique<engine::WebDisplay>(ScreenLayout::COLUMNS, ScreenLayout::ROWS);
-    display->setSpeech(&SpokenLine::of);
+    // Every new screen: its keys for the buttons, and its line for the live region.
+    display->setSpeech([](const engine::Canvas& grid) {
+        offerKeys();
+        return SpokenLine::of(grid);
+    });
     GameStartup::Setup setup;
-    setup.seed = chooseSeed();
+    setup.seed = static_cast<unsigned>(dungeon_page_seed());
     setup.display = std::move(display);
     setup.keyboard = std::make_unique<engine::WebKeyboard>();
     static engine::WebClock clock;
@@ -71,7 +96,9 @@ int main() {
     std::atexit(tellPageTheGameEnded);
 
     GameStartup game(std::move(setup));
+    startedGame = &game;
     const int status = game.play();
+    startedGame = nullptr;
     dungeon_page_ended(status, game.getError().c_str());
     return status;
 }

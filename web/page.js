@@ -1,37 +1,128 @@
-// The page's own side of the game: its keys, the game's log and what the page says around the
-// screen, before and once the game has ended. The screen itself is the engine's
+// The page's own side of the game: what it says around the screen (its heading and a few words
+// for a newcomer, the seed, the end in words), its keys and key buttons, the font that fits the
+// screen in the window, and the game's log. The screen itself is the engine's
 // (engine/web/bridge.js); window.dungeon lets tests and measurements look in.
 (function () {
   'use strict';
   const named = { Escape: 27, Enter: 13, Backspace: 127 };
   const bridge = Module.bridge;
   const screen = document.getElementById('screen');
+  const probe = document.getElementById('probe');
   const bar = document.getElementById('bar');
+  const keysBox = document.getElementById('keys');
+  const about = document.getElementById('about');
+  const endPanel = document.getElementById('end');
+  const endActions = document.getElementById('end-actions');
+  const speech = document.getElementById('speech');
+
+  const WALK_LENGTH = 60;
+  // Whose health the log's state lines give, in their order.
+  const MEMBERS = ['Paladin', 'Cleric', 'Wizard', 'Rogue'];
+  const LARGEST_SEED = 4294967295;
+  const INTRO_FOLDED = 'dungeon.introFolded';
+  // The screen's font: the largest that shows the whole grid, else the largest that shows the
+  // folded grid with characters of at least LEAST_FONT, never larger than LARGEST_FONT.
+  const COLUMNS = 80;
+  const ROWS = 41;
+  const FOLDED_ROWS = 24;
+  const LINE_HEIGHT = 1.2;
+  const LARGEST_FONT = 18;
+  const LEAST_FONT = 12;
 
   let ended = false;
+  let endedAt = 0;
+  let seedNote = '';
+  // What another part of the page adds to the end's actions: functions of the end's facts that
+  // give a control.
+  const endActionMakers = [];
   const state = Object.assign(bridge.stats, {
     seed: null,
     log: [],
     ended: false,
+    fontPx: null,
     // How many frames the game has run: the screen is the last one's (the frames it slept
     // through since change nothing).
     framesRun: () => Module._dungeon_frames_run(),
     text: () => Array.from(screen.children, row => row.textContent.replace(/ +$/, '')).join('\n') + '\n',
+    keys: () => Array.from(keysBox.children, button => button.textContent),
+    addEndAction: make => endActionMakers.push(make),
   });
   window.dungeon = state;
 
-  function keyCode(event) {
-    if (event.ctrlKey || event.metaKey || event.altKey) {
-      return bridge.NO_KEY;
+  // The heading's few words stay folded for a player who folded them once.
+  try {
+    if (localStorage.getItem(INTRO_FOLDED) === 'yes') {
+      about.open = false;
     }
+  } catch (error) {
+    // No storage (a private window, file:// in some browsers): the words stay open.
+  }
+  about.addEventListener('toggle', () => {
+    try {
+      localStorage.setItem(INTRO_FOLDED, about.open ? 'no' : 'yes');
+    } catch (error) {
+      // Not remembered then.
+    }
+  });
+
+  function currentFont() {
+    return parseFloat(getComputedStyle(probe).fontSize);
+  }
+
+  function fitScreen() {
+    const width = screen.clientWidth;
+    const height = screen.clientHeight;
+    if (width === 0 || height === 0) {
+      return;
+    }
+    const cellPerFont = probe.getBoundingClientRect().width / 10 / currentFont();
+    const byWidth = (width - 2) / (COLUMNS * cellPerFont);
+    const whole = Math.min(LARGEST_FONT, byWidth, (height - 1) / (ROWS * LINE_HEIGHT));
+    const folded = Math.min(LARGEST_FONT, byWidth,
+                            Math.max(LEAST_FONT, (height - 1) / (FOLDED_ROWS * LINE_HEIGHT)));
+    const font = Math.floor((whole >= LEAST_FONT || whole >= byWidth ? whole : folded) * 16) / 16;
+    if (font !== state.fontPx) {
+      state.fontPx = font;
+      document.documentElement.style.setProperty('--screen-font', font + 'px');
+    }
+    // Once the game has started; before, its display measures the window when it opens.
+    if (state.seed !== null) {
+      bridge.remeasure();
+    }
+  }
+  new ResizeObserver(fitScreen).observe(screen);
+  fitScreen();
+
+  function keyCode(event) {
     if (event.key.length === 1 && event.key.charCodeAt(0) < 128) {
       return event.key.charCodeAt(0);
     }
     return named[event.key] ?? bridge.NO_KEY;
   }
 
+  // A link or a control of the page's own: Enter and the space bar act on it, not on the game.
+  function isControl(element) {
+    return element instanceof Element &&
+        element.closest('a[href], button, summary, input, select, textarea') !== null;
+  }
+
   document.addEventListener('keydown', event => {
-    const key = ended ? bridge.NO_KEY : keyCode(event);
+    if (event.ctrlKey || event.metaKey || event.altKey) {
+      return;
+    }
+    const activating = event.key === 'Enter' || event.key === ' ';
+    if (activating && isControl(event.target)) {
+      return;
+    }
+    if (ended) {
+      // A new press, not the one that left the end screen held down.
+      if (activating && !event.repeat && event.timeStamp > endedAt) {
+        event.preventDefault();
+        newGame();
+      }
+      return;
+    }
+    const key = keyCode(event);
     if (key === bridge.NO_KEY) {
       return;
     }
@@ -39,55 +130,168 @@
     bridge.pushKey(key);
   });
 
-  function showEnd(status, why) {
+  window.addEventListener('beforeunload', event => {
+    if (state.seed !== null && !ended) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
+
+  // The end screens leave the program with exit(), which the runtime throws to unwind: that is
+  // the game's end, not an error.
+  window.addEventListener('unhandledrejection', event => {
+    if (event.reason && event.reason.name === 'ExitStatus') {
+      event.preventDefault();
+    }
+  });
+
+  function element(tag, text, attributes) {
+    const made = document.createElement(tag);
+    if (text) {
+      made.textContent = text;
+    }
+    Object.assign(made, attributes || {});
+    return made;
+  }
+
+  function logBlobUrl() {
+    return URL.createObjectURL(new Blob([state.log.join('\n') + '\n'], { type: 'text/plain' }));
+  }
+
+  // A link that downloads the log as it is when it is followed.
+  function logLink(text, id) {
+    const link = element('a', text, { download: 'dungeon.log', href: '#', id });
+    link.addEventListener('click', () => {
+      link.href = logBlobUrl();
+    });
+    return link;
+  }
+
+  function newGame() {
+    location.assign(location.pathname);
+  }
+
+  // The facts of the game's last state line ("State end won step 60 gold 463 health 100 95 0
+  // 80"), or null.
+  function endFacts() {
+    const last = state.log.filter(line => line.startsWith('State end ')).pop();
+    const match = last && last.match(/^State end (won|lost|quit) step (\d+) gold (-?\d+) health (.*)$/);
+    if (!match) {
+      return null;
+    }
+    return {
+      how: match[1],
+      step: Number(match[2]),
+      gold: Number(match[3]),
+      health: match[4].split(' ').map(Number),
+      seed: state.seed,
+    };
+  }
+
+  const TITLES = { won: 'You won!', lost: 'The party fell.', quit: 'You left the game.' };
+
+  // status: the program's exit status; why: why it could not start, or stopped, if it did.
+  function showEnd(status, why, stopped) {
     if (ended) {
       return;
     }
     ended = true;
     state.ended = true;
+    endedAt = performance.now();
     bridge.dropKeys();
-    const parts = [];
-    parts.push(document.createTextNode(why ? 'The game could not start: ' + why + '. ' :
-                                             'The game has ended. '));
-    if (state.log.length > 0) {
-      const link = document.createElement('a');
-      link.download = 'dungeon.log';
-      link.href = URL.createObjectURL(new Blob([state.log.join('\n') + '\n'], { type: 'text/plain' }));
-      link.id = 'log';
-      link.textContent = 'Download its log';
-      parts.push(link, document.createTextNode(' (it replays with dungeon-replay) or '));
+    // Nothing the keys no longer obey stays: the screen's last hint or question goes with it.
+    keysBox.replaceChildren();
+    screen.hidden = true;
+    bar.replaceChildren();
+
+    const facts = why ? null : endFacts();
+    const title = document.getElementById('end-title');
+    const said = document.getElementById('end-facts');
+    const health = document.getElementById('end-health');
+    if (facts) {
+      title.textContent = TITLES[facts.how];
+      said.textContent = `Step ${facts.step} of ${WALK_LENGTH}, ${facts.gold} gold, seed ${facts.seed}.`;
+      health.replaceChildren(...MEMBERS.map((name, i) =>
+        element('li', `${name}: ${facts.health[i]} health`)));
+    } else {
+      title.textContent = stopped ? 'The game stopped.' :
+          why ? 'The game could not start.' : 'The game has ended.';
+      said.textContent = why ? why[0].toUpperCase() + why.slice(1) + '.' : '';
+      health.replaceChildren();
     }
-    const again = document.createElement('a');
-    again.href = location.pathname;
-    again.id = 'new-game';
-    again.textContent = 'start a new game';
-    parts.push(again, document.createTextNode('.'));
-    bar.replaceChildren(...parts);
+
+    const actions = [element('button', 'New game', { type: 'button', id: 'new-game' })];
+    actions[0].addEventListener('click', newGame);
+    if (state.seed !== null) {
+      actions.push(element('a', 'This dungeon again', { className: 'button', id: 'again',
+                                                        href: '?seed=' + state.seed }));
+    }
+    const note = document.getElementById('end-note');
+    note.textContent = 'Enter or the space bar starts a new game. ';
+    if (state.log.length > 0) {
+      const download = logLink('Download the log', 'log');
+      download.className = 'button';
+      actions.push(download);
+      note.textContent += 'The log is the game\'s record, its seed and every key: dungeon-replay ' +
+          'checks it is the same game step by step, and dungeon-replay --watch shows it again.';
+    }
+    actions.push(...endActionMakers.map(make => make(facts)));
+    endActions.replaceChildren(...actions);
+    endPanel.hidden = false;
+    endPanel.focus({ preventScroll: true });
+    speech.replaceChildren(element('p', title.textContent), element('p', said.textContent));
+  }
+
+  function offerKeys(lines) {
+    if (ended) {
+      return;
+    }
+    const buttons = lines.split('\n').filter(line => line !== '').map(line => {
+      const space = line.indexOf(' ');
+      const code = Number(line.slice(0, space));
+      const button = element('button', line.slice(space + 1), { type: 'button' });
+      button.dataset.key = code;
+      button.addEventListener('click', () => {
+        bridge.pushKey(code);
+        // The next key from a keyboard is the game's again, not a second press of the button.
+        screen.focus({ preventScroll: true });
+      });
+      return button;
+    });
+    keysBox.replaceChildren(...buttons);
   }
 
   Object.assign(Module.page, {
+    // The seed the address asks for; otherwise, said on the page, one from the browser's random
+    // source.
     seed() {
       const asked = new URLSearchParams(location.search).get('seed');
-      if (asked !== null && /^\d{1,10}$/.test(asked) && Number(asked) <= 4294967295) {
+      if (asked !== null && /^\d{1,10}$/.test(asked) && Number(asked) <= LARGEST_SEED) {
         return Number(asked);
       }
-      return -1;
+      const chosen = crypto.getRandomValues(new Uint32Array(1))[0];
+      if (asked !== null) {
+        seedNote = `The address asks for seed "${asked}", which is not a whole number from 0 to ` +
+            `${LARGEST_SEED}, so this is game ${chosen} instead, chosen at random. `;
+      }
+      return chosen;
     },
     started(seed) {
       state.seed = seed;
-      const link = document.createElement('a');
-      link.href = '?seed=' + seed;
-      link.textContent = 'game ' + seed;
-      bar.replaceChildren(document.createTextNode('Keys as in the terminal: the bottom-right ' +
-                                                  'corner says what they do. This is '),
-                          link, document.createTextNode(' (a link to play it again).'));
+      const link = element('a', 'game ' + seed, { href: '?seed=' + seed, id: 'seed' });
+      bar.replaceChildren(document.createTextNode(seedNote + 'This is '), link,
+                          document.createTextNode(' (its link plays it again). '),
+                          logLink('Download its log so far', 'log-so-far'),
+                          document.createTextNode('.'));
       // Before the display opens: the bar now takes room from the screen.
+      fitScreen();
       bridge.measureAgain();
     },
     logLine(line) {
       state.log.push(line);
     },
+    offerKeys,
     ended: showEnd,
   });
-  Module.onAbort = what => showEnd(-1, 'it stopped (' + what + ')');
+  Module.onAbort = what => showEnd(-1, 'it stopped (' + what + ')', true);
 })();

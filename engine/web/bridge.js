@@ -105,6 +105,8 @@
     measureAgain() {
       size = measure();
     },
+    // The page changed the screen's font: a resize for the game when the cells it counts changed.
+    remeasure,
   };
 
   Module.page = {

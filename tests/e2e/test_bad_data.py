@@ -9,7 +9,7 @@ import signal
 import sys
 import tempfile
 
-from tmuxgame import case, finish, Failure, TmuxGame, bar_position, health
+from tmuxgame import case, end_line, finish, Failure, TmuxGame, bar_position, health
 
 binary, project = sys.argv[1], sys.argv[2]
 
@@ -245,7 +245,8 @@ def _():
         play_and_quit(folder)
 
 
-@case("a named pipe as the log: the game plays without it and says so on stderr")
+@case("a named pipe as the log: the game plays without it and says so on stderr, and once "
+      "left, that it cannot be watched again")
 def _():
     with DataCopy() as folder:
         os.mkfifo(os.path.join(folder, "dungeon.log"))
@@ -255,6 +256,11 @@ def _():
             game.leave()
             game.expect_exit(0)
             game.wait_for_text("dungeon: playing without a log: dungeon.log: it is not a regular file.")
+            said = end_line(game)
+            if said.group(1) != "You left the game" or \
+                    said.group(9) != " It was played without a log (it is not a regular file), " \
+                    "so it cannot be watched again.":
+                raise Failure("the end line: %r" % said.group(0))
         finally:
             close(game)
 

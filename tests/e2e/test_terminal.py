@@ -4,8 +4,8 @@ import os
 import signal
 import sys
 
-from tmuxgame import (SEEDS, Failure, TmuxGame, bar_position, case, finish, health, last_log_line,
-                      player_key, press_and_wait)
+from tmuxgame import (SEEDS, Failure, TmuxGame, bar_position, case, check_end_line, end_line_shown,
+                      finish, health, last_log_line, player_key, press_and_wait)
 
 binary, project = sys.argv[1], sys.argv[2]
 
@@ -15,7 +15,8 @@ def started(**kwargs):
     return game
 
 
-@case("first frame, then q and y leave with status 0 and the terminal given back")
+@case("first frame, then q and y leave with status 0 and the terminal given back; then one "
+      "line says how the game went")
 def _():
     game = started()
     try:
@@ -28,6 +29,8 @@ def _():
         game.expect_exit(0)
         if last_log_line(project) != "Game shutting down":
             raise Failure("last log line %r" % last_log_line(project))
+        if check_end_line(game).group(1) != "You left the game":
+            raise Failure("the end line does not say the game was left")
     finally:
         game.close()
 
@@ -57,7 +60,7 @@ def _():
         game.close()
 
 
-@case("Ctrl-C leaves with status 130 and the terminal given back")
+@case("Ctrl-C leaves with status 130 and the terminal given back, without the end's line")
 def _():
     game = started()
     try:
@@ -66,6 +69,8 @@ def _():
         game.expect_exit(130)
         if not last_log_line(project).startswith("Stopped by signal 2"):
             raise Failure("last log line %r" % last_log_line(project))
+        if end_line_shown(game):
+            raise Failure("a line after a signal: %r" % end_line_shown(game).group(0))
     finally:
         game.close()
 

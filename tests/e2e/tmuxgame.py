@@ -519,6 +519,53 @@ class ScreenChecks:
                 raise Failure("battle without the monster's name")
 
 
+# The line the terminal game prints once a game has ended and the terminal is given back.
+END_LINE = re.compile(r"(You won|The party fell|You left the game) at step (\d+) of 60 with (-?\d+) "
+                      r"gold\. Health: Paladin (-?\d+), Cleric (-?\d+), Wizard (-?\d+), "
+                      r"Rogue (-?\d+)\. Seed (\d+)\.(.*)$")
+END_HOW = {"You won": "won", "The party fell": "lost", "You left the game": "quit"}
+
+
+def end_line_shown(game):
+    """The match of the line the game printed after its end, read from the pane with its wrapped
+    rows joined, or None."""
+    for line in game.tmux("capture-pane", "-p", "-J").split("\n"):
+        m = END_LINE.search(line.rstrip())
+        if m:
+            return m
+    return None
+
+
+def end_line(game, timeout=5):
+    """end_line_shown, waiting for it."""
+    deadline = time.time() + timeout
+    while True:
+        m = end_line_shown(game)
+        if m:
+            return m
+        if time.time() > deadline:
+            raise Failure("no line after the game's end; the pane:\n%s" % game.text())
+        time.sleep(0.02)
+
+
+def check_end_line(game):
+    """The line after the game states the facts of the log's last state line and its seed line,
+    and how to watch the log again."""
+    said = end_line(game)
+    log = os.path.join(game.folder, "dungeon.log")
+    with open(log, errors="replace") as f:
+        lines = [line.rstrip("\n") for line in f]
+    state = [line for line in lines if line.startswith("State end ")][-1]
+    facts = "State end %s step %s gold %s health %s %s %s %s" % ((END_HOW[said.group(1)],)
+                                                                  + said.groups()[1:7])
+    if facts != state or lines[0] != "Random seed " + said.group(8):
+        raise Failure("the end line says %r; the log %r and %r" % (said.group(0), lines[0], state))
+    watch = " Watch it again: dungeon-replay --watch " + os.path.realpath(log)
+    if said.group(9) != watch:
+        raise Failure("the end line ends %r, not %r" % (said.group(9), watch))
+    return said
+
+
 def play_whole_game(binary, project, answer="1", timeout=600, leave_key="Space", seed=None,
                     **window):
     """One whole game from the first frame to the end screen and out with leave_key (the space
@@ -533,6 +580,9 @@ def play_whole_game(binary, project, answer="1", timeout=600, leave_key="Space",
         ending = rows[20].strip()
         game.send(leave_key)
         game.expect_exit(0)
+        said = check_end_line(game)
+        if END_HOW[said.group(1)] != {"You won!": "won", "Game over.": "lost"}[ending]:
+            raise Failure("the end line %r after %r" % (said.group(0), ending))
         return ending, checks.screens
     finally:
         game.close()

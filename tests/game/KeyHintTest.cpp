@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 using engine::GameManager;
 using engine::InputManager;
@@ -56,13 +57,16 @@ protected:
 
     GameScreen screen{80, 41, true};
     DungeonScene* walk = nullptr;
+    KeyHint* hint = nullptr;
 
     void SetUp() override {
         walk = new DungeonScene(60);
         SceneManager::push(walk);
-        new KeyHint();
+        hint = new KeyHint();
     }
 };
+
+using Keys = std::vector<KeyHint::Key>;
 
 TEST_F(KeyHintTest, WalkingOnlyLeaving) {
     screen.runFrames(1);
@@ -153,6 +157,49 @@ TEST_F(KeyHintTest, QuitAsksOnTheWalkAndInABattleAndLeavesAtOnceOnAnEndScreen) {
         EXPECT_TRUE(GameManager::getInstance().getGameOver()) << key;
         GameManager::getInstance().setGameOver(false);
     }
+}
+
+// The keys a line names, as a front end offers them: each with its code and its label.
+TEST(KeyHintKeys, EachLineNamesItsKeysInItsOrder) {
+    const struct {
+        std::string line;
+        Keys keys;
+    } cases[] = {
+        {"q quit", {{'q', "q quit"}}},
+        {"space continue  q quit", {{' ', "space continue"}, {'q', "q quit"}}},
+        {"space leave  q quit", {{' ', "space leave"}, {'q', "q quit"}}},
+        {"1/2 pick  space skip  q quit",
+         {{'1', "1"}, {'2', "2"}, {' ', "space skip"}, {'q', "q quit"}}},
+        {"1 Paladin  3 Wizard  4 Rogue  q quit",
+         {{'1', "1 Paladin"}, {'3', "3 Wizard"}, {'4', "4 Rogue"}, {'q', "q quit"}}},
+        {KeyHint::LEAVE_QUESTION, {{'y', "y yes"}, {'n', "n no"}}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeyHint::keysOf(c.line), c.keys) << c.line;
+    }
+}
+
+// The keys follow what the bottom row shows: the hint of each screen, the question to leave
+// while it is up, and the hint again once it is answered.
+TEST_F(KeyHintTest, KeysAreTheBottomRowsKeys) {
+    screen.runFrames(1);
+    EXPECT_EQ(hint->getKeys(), (Keys{{'q', "q quit"}}));
+    screen.press('q');
+    EXPECT_EQ(hint->getKeys(), (Keys{{'y', "y yes"}, {'n', "n no"}}));
+    screen.press('n');
+    EXPECT_EQ(hint->getKeys(), (Keys{{'q', "q quit"}}));
+
+    // Stolen gold 5, then the chasm.
+    stepInto(3, {5, 1});
+    EXPECT_EQ(hint->getKeys(),
+              (Keys{{'1', "1"}, {'2', "2"}, {' ', "space skip"}, {'q', "q quit"}}));
+    screen.press(' ');
+    screen.runFrames(1);
+
+    SceneManager::push(new GameOver());
+    screen.runFrames(1);
+    EXPECT_EQ(hint->getKeys(), (Keys{{' ', "space leave"}, {'q', "q quit"}}));
 }
 
 // The bottom row with the hint apart from the rest, then again with the question to leave up

@@ -20,7 +20,10 @@ from tmuxgame import Failure  # noqa: E402  (the e2e scripts' failure, so their 
 CHROMIUM = os.environ.get("CHROMIUM", "/usr/bin/chromium")
 
 # Keys by the name the tests use: the key event's key, its code and its text.
-KEYS = {"Space": (" ", "Space", " "), "Escape": ("Escape", "Escape", "")}
+KEYS = {"Space": (" ", "Space", " "), "Escape": ("Escape", "Escape", ""),
+        "Enter": ("Enter", "Enter", "\r"), "Tab": ("Tab", "Tab", "")}
+# Virtual key codes of the keys that need one.
+KEY_CODES = {"Escape": 27, "Enter": 13, "Tab": 9}
 
 
 class Browser:
@@ -85,8 +88,27 @@ class Browser:
             if "method" in reply:
                 self.events.append(reply)
 
-    def page(self, url, width=1000, height=1000, scheme="dark", game=True):
-        return Page(self, url, width, height, scheme, game)
+    def page(self, url, width=1000, height=1000, scheme="dark", game=True, mobile=False):
+        """A tab; mobile: a phone's (its viewport, a touch screen)."""
+        return Page(self, url, width, height, scheme, game, mobile)
+
+    def console_problems(self):
+        """What the pages wrote to the console as errors, and the exceptions they left uncaught."""
+        problems = []
+        for e in self.events:
+            params = e["params"]
+            if e["method"] == "Runtime.exceptionThrown":
+                details = params["exceptionDetails"]
+                problems.append(details.get("exception", {}).get("description") or
+                                details.get("text"))
+            elif e["method"] == "Runtime.consoleAPICalled" and params["type"] in ("error",
+                                                                                   "assert"):
+                problems.append(" ".join(str(a.get("value", a.get("description")))
+                                         for a in params["args"]))
+            elif e["method"] == "Log.entryAdded" and params["entry"]["level"] == "error" and \
+                    params["entry"].get("source") == "javascript":
+                problems.append(params["entry"]["text"])
+        return problems
 
     def close(self):
         try:
@@ -106,14 +128,18 @@ class Browser:
 class Page:
     """A tab of the page at a size in CSS pixels, with the colour scheme it prefers."""
 
-    def __init__(self, browser, url, width, height, scheme, game):
+    def __init__(self, browser, url, width, height, scheme, game, mobile=False):
         self.browser = browser
+        self.mobile = mobile
         target = browser.call("Target.createTarget", url="about:blank")["targetId"]
         self.target = target
         self.session = browser.call("Target.attachToTarget", targetId=target,
                                     flatten=True)["sessionId"]
         self.call("Runtime.enable")
         self.call("Page.enable")
+        self.call("Log.enable")
+        if mobile:
+            self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.call("Page.bringToFront")
         self.resize(width, height)
         self.call("Emulation.setEmulatedMedia",
@@ -128,7 +154,9 @@ class Page:
 
     def resize(self, width, height):
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=1, mobile=False)
+                  deviceScaleFactor=2 if self.mobile else 1, mobile=self.mobile,
+                  screenOrientation={"type": "portraitPrimary" if height >= width else
+                                     "landscapePrimary", "angle": 0 if height >= width else 90})
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
@@ -165,10 +193,33 @@ class Page:
         down = {"type": "keyDown", "key": name, "code": code}
         if text:
             down["text"] = text
-        if name == "Escape":
-            down["windowsVirtualKeyCode"] = 27
+        if name in KEY_CODES:
+            down["windowsVirtualKeyCode"] = KEY_CODES[name]
         self.call("Input.dispatchKeyEvent", **down)
         self.call("Input.dispatchKeyEvent", type="keyUp", key=name, code=code)
+
+    def tap(self, x, y):
+        """A finger's tap at (x, y), in CSS pixels."""
+        self.call("Input.dispatchTouchEvent", type="touchStart",
+                  touchPoints=[{"x": x, "y": y, "radiusX": 4, "radiusY": 4}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def tap_element(self, selector):
+        """Taps the middle of the element; False when there is none."""
+        box = self.evaluate("(() => { const e = document.querySelector(%s); if (!e) return null;"
+                            " const r = e.getBoundingClientRect();"
+                            " return [r.left + r.width / 2, r.top + r.height / 2]; })()"
+                            % json.dumps(selector))
+        if box is None:
+            return False
+        self.tap(*box)
+        return True
+
+    def screenshot(self, path):
+        import base64
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
 
     def wait_change(self, rows, timeout=3):
         deadline = time.time() + timeout

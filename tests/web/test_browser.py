@@ -1,7 +1,8 @@
 """The game as a web page, played in headless Chromium from file://: the walk, leaving asks
-first, a seeded game played to its end screen whose log replays natively and whose screens are
-the memory display's, the live region, a short window folding rows, and the colours on a dark
-and on a light scheme.
+first, a seeded game played by taps alone on a phone upright and sideways (the screen and its
+key buttons fit) to its end screen and end panel, whose log replays natively and whose screens
+are the memory display's, the page's own keys and the end's, the live region, a short window
+folding rows, the colours on a dark and on a light scheme, and a console left clean.
 
     test_browser.py PAGE PROJECT DUNGEON_REPLAY MEMORY_SCREENS
 """
@@ -11,10 +12,14 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
 from browser import Browser, Failure
 from tmuxgame import (ROWS_SHOWN_AT_24, SEEDS, asking, asks_to_leave, bar_position, case, ended,
                       finish, health, hint, in_battle, play_until, player_key, unfold)
+
+# The names of the keys the tests press, as the key buttons' codes.
+KEY_CODES = {"Space": 32, "Escape": 27, "Enter": 13}
 
 page_path, project, replay_tool, screens_tool = sys.argv[1:5]
 url = "file://" + os.path.abspath(page_path)
@@ -37,7 +42,7 @@ def words(text):
 def spoken_line(page):
     """The live region's lines, each as the accessibility tree has it (spaces collapsed); the
     page's other live region, its status bar, aside."""
-    regions = [r for r in page.spoken() if "corner says what they do" not in r]
+    regions = [r for r in page.spoken() if "its link plays it again" not in r]
     return regions[-1].split("\n") if regions else []
 
 
@@ -96,27 +101,128 @@ def _():
         page.close()
 
 
-@case("a seeded game played to its end: the page says so, and its log replays natively "
-      "and its screens are the memory display's at the same frames")
+class Taps:
+    """The page played with a finger: a key is a tap on its key button, and the screen is the
+    whole grid also when the window folds it to 24 rows."""
+
+    def __init__(self, page):
+        self.page = page
+
+    def screen(self):
+        rows = self.page.screen()
+        return unfold(rows, ROWS_SHOWN_AT_24) if len(rows) == 24 else rows
+
+    def send(self, key):
+        code = KEY_CODES.get(key, ord(key[0]))
+        if not self.page.tap_element('#keys button[data-key="%d"]' % code):
+            raise Failure("no key button for %s among %s" % (key, self.page.evaluate(
+                "dungeon.keys()")))
+
+    def wait_change(self, rows, timeout=3):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            now = self.screen()
+            if now != rows:
+                return now
+            time.sleep(0.02)
+        return None
+
+
+def fit(page, where):
+    """The screen's font and what shows of it, the key buttons' sizes, and whether anything
+    scrolls, measured; a Failure when the page does not fit the phone."""
+    m = page.evaluate("""(() => {
+        const rows = Array.from(document.querySelectorAll('#screen .row'),
+                                r => r.getBoundingClientRect());
+        const keys = Array.from(document.querySelectorAll('#keys button'),
+                                b => b.getBoundingClientRect());
+        const cell = document.getElementById('probe').getBoundingClientRect();
+        const root = document.documentElement;
+        return {font: dungeon.fontPx, cellHeight: cell.height, rows: rows.length,
+                left: Math.min(...rows.map(r => r.left)), right: Math.max(...rows.map(r => r.right)),
+                widest: Math.max(...rows.map(r => r.width)), columns: 80 * cell.width / 10,
+                bottom: Math.max(...rows.map(r => r.bottom)),
+                keys: keys.map(k => [k.width, k.height, k.right, k.bottom]),
+                width: innerWidth, height: innerHeight,
+                scrollWidth: root.scrollWidth, scrollHeight: root.scrollHeight};
+    })()""")
+    print("     %s: font %.2f px (cells %.1f px tall), %d rows, 80 columns %.0f px wide in %d x %d; "
+          "key buttons %s; page %d x %d"
+          % (where, m["font"], m["cellHeight"], m["rows"], m["columns"], m["width"], m["height"],
+             ", ".join("%.0f x %.0f" % (w, h) for w, h, _, _ in m["keys"]), m["scrollWidth"],
+             m["scrollHeight"]), flush=True)
+    if m["scrollWidth"] > m["width"] or m["scrollHeight"] > m["height"]:
+        raise Failure("%s the page scrolls: %s" % (where, m))
+    if m["left"] < 0 or m["right"] > m["width"] or m["bottom"] > m["height"] or \
+            m["widest"] + 0.5 < m["columns"]:
+        raise Failure("%s the screen does not show whole: %s" % (where, m))
+    if not m["keys"] or any(w < 44 or h < 44 or right > m["width"] or bottom > m["height"]
+                            for w, h, right, bottom in m["keys"]):
+        raise Failure("%s the key buttons are too small or out of reach: %s" % (where, m["keys"]))
+    return m
+
+
+def end_panel(page):
+    return page.evaluate("document.getElementById('end').hidden ? '' :"
+                         " document.getElementById('end').innerText")
+
+
+def check_end_panel(page):
+    """The end panel states the facts of the log's last state line, and nothing the keys no
+    longer obey stays on the page."""
+    said = words(end_panel(page))
+    state = [line for line in page.evaluate("dungeon.log") if line.startswith("State end ")][-1]
+    how, step, gold, hp = re.fullmatch(r"State end (\w+) step (\d+) gold (-?\d+) health (.*)",
+                                       state).groups()
+    title = {"won": "You won!", "lost": "The party fell.", "quit": "You left the game."}[how]
+    facts = "%s Step %s of 60, %s gold, seed %d. %s" % (
+        title, step, gold, page.evaluate("dungeon.seed"),
+        " ".join("%s: %s health" % (name, value) for name, value in
+                 zip(["Paladin", "Cleric", "Wizard", "Rogue"], hp.split())))
+    if not said.startswith(facts + " New game This dungeon again Download the log"):
+        raise Failure("the end panel says %r, the log %r" % (said, state))
+    stale = page.evaluate("[dungeon.keys(), document.getElementById('screen').hidden]")
+    if stale != [[], True]:
+        raise Failure("left on the page after the end: %s" % stale)
+    return how
+
+
+@case("a seeded game played by taps alone on a phone, upright then held sideways, to its end: "
+      "the screen and the key buttons fit, the end panel says what the log's last state line "
+      "says, its log replays natively and its screens are the memory display's")
 def _():
-    page = game_page(SEEDS["whole games"])
+    page = browser.page("%s?seed=%d" % (url, SEEDS["whole games"]), width=390, height=844,
+                        mobile=True)
+    phone = Taps(page)
     try:
         captured = {}
 
         def capture(rows):
-            # Screens that wait for a key, read with the frame count in one go.
-            if player_key(rows, "2") and len(captured) < 8:
+            # Screens that wait for a key, read with the frame count in one go, upright.
+            if player_key(rows, "2") and len(captured) < 8 and len(page.screen()) == 41:
                 text, frames = page.screen_and_frames()
                 captured[frames] = text
 
-        rows = play_until(page, ended, timeout=240, answer="2", on_screen=capture)
-        text, frames = page.screen_and_frames()
-        captured[frames] = text
-        page.send("Space")
+        page.wait_for(lambda: walk_shown(page.screen()) and page.evaluate("dungeon.keys().length"),
+                      what="the walk and its key button")
+        viewport = page.evaluate("document.querySelector('meta[name=viewport]').content")
+        if "user-scalable" in viewport or "maximum-scale" in viewport:
+            raise Failure("the page blocks pinch zoom: %r" % viewport)
+        upright = fit(page, "390 x 844")
+        if upright["rows"] != 41:
+            raise Failure("upright, the whole screen is not shown: %d rows" % upright["rows"])
+        play_until(phone, lambda r: ended(r) or (bar_position(r) or 0) >= 12, timeout=120,
+                   answer="2", on_screen=capture)
+        page.resize(844, 390)
+        page.wait_for(lambda: len(page.screen()) == 24, what="the screen folded sideways")
+        sideways = fit(page, "844 x 390")
+        if sideways["font"] < 12:
+            raise Failure("sideways, characters of %.2f px" % sideways["font"])
+        play_until(phone, ended, timeout=240, answer="2", on_screen=capture)
+        phone.send("Space")
         page.wait_for(lambda: page.evaluate("dungeon.ended"), what="the game to end")
-        said = page.evaluate("document.getElementById('bar').textContent")
-        if not said.startswith("The game has ended.") or "new game" not in said:
-            raise Failure("the page says: %r" % said)
+        if check_end_panel(page) != "lost":
+            raise Failure("this game is lost, the end panel says %r" % end_panel(page))
         log_path, name = page.download("#log")
         if name != "dungeon.log":
             raise Failure("the log downloads as %r" % name)
@@ -145,6 +251,65 @@ def _():
         page.close()
 
 
+@case("the page's own controls take Enter, Tab reaches them, the log so far downloads, leaving "
+      "mid-game asks first; Enter is the game's until the end and then starts a new game; a seed "
+      "that is no seed is said")
+def _():
+    page = browser.page(url + "?seed=12x")
+    try:
+        said = page.evaluate("document.getElementById('bar').textContent")
+        seed = page.evaluate("dungeon.seed")
+        if 'seed "12x", which is not a whole number from 0 to 4294967295, so this is game %d ' \
+                'instead' % seed not in said:
+            raise Failure("the page says %r" % said)
+        page.wait_for(lambda: walk_shown(page.screen()), what="the walk")
+        log_path, _ = page.download("#log-so-far")
+        with open(log_path) as f:
+            if f.readline().strip() != "Random seed %d" % seed:
+                raise Failure("the log so far does not start with the game's seed")
+        # Tab goes from control to control; Enter on the heading's fold folds it (remembered),
+        # and is no key of the game's.
+        reached = []
+        for _ in range(6):
+            page.send("Tab")
+            reached.append(page.evaluate("document.activeElement.id || "
+                                         "document.activeElement.textContent"))
+        if not {"How to play", "seed", "log-so-far", "q quit"} <= set(reached):
+            raise Failure("Tab reached %s" % reached)
+        page.evaluate("document.querySelector('#about summary').focus()")
+        page.send("Enter")
+        page.wait_for(lambda: page.evaluate("[document.getElementById('about').open,"
+                                            " localStorage.getItem('dungeon.introFolded')]")
+                      == [False, "yes"], timeout=3, what="Enter to fold the heading's words")
+        if any(line.startswith("Key 13 ") for line in page.evaluate("dungeon.log")):
+            raise Failure("Enter on the fold reached the game")
+        # Leaving the page mid-game asks first.
+        page.evaluate("setTimeout(() => { location.href = 'about:blank'; }, 0), 1")
+        dialog = page.browser.event("Page.javascriptDialogOpening", timeout=10)
+        if dialog["type"] != "beforeunload":
+            raise Failure("leaving asked %r" % dialog)
+        page.call("Page.handleJavaScriptDialog", accept=False)
+        page.evaluate("document.getElementById('screen').focus()")
+        page.send("Enter")
+        page.wait_for(lambda: any(line.startswith("Key 13 ") for line in page.evaluate(
+            "dungeon.log")), what="Enter as the game's key")
+        page.send("q")
+        page.wait_for(lambda: asks_to_leave(page.screen()), what="the question to leave")
+        page.send("y")
+        page.wait_for(lambda: page.evaluate("dungeon.ended"), what="the game to end")
+        if check_end_panel(page) != "quit":
+            raise Failure("the end panel says %r" % end_panel(page))
+        page.send("Enter")
+        page.wait_for(lambda: page.evaluate("location.search === '' && window.dungeon &&"
+                                            " dungeon.firstScreenMs !== null"),
+                      what="a new game")
+        if page.evaluate("document.getElementById('about').open"):
+            raise Failure("the heading's words did not stay folded")
+    finally:
+        page.evaluate("localStorage.clear()")
+        page.close()
+
+
 @case("a short window folds rows as a short terminal does; a too small one holds the game")
 def _():
     page = game_page(SEEDS["walk"])
@@ -163,9 +328,11 @@ def _():
                              page.screen(), what="the walk in 24 rows")
         if len(rows) != 24 or hint(unfold(rows, ROWS_SHOWN_AT_24)) != "":
             raise Failure("not the folded walk:\n" + "\n".join(rows))
-        page.resize(1000, height(15))
+        # Too small even for the smallest font the page chooses: fewer rows than the fewest the
+        # game folds to.
+        page.resize(1000, 200)
         small = page.wait_for(lambda: re.fullmatch(
-            r"Please enlarge the window to 80 x 19 \(it is \d+ x 15\)\.", page.text().strip())
+            r"Please enlarge the window to 80 x 19 \(it is \d+ x 1[0-8]\)\.", page.text().strip())
             and page.screen(), what="the size line")
         frames = page.evaluate("dungeon.framesRun()")
         if page.wait_change(small, timeout=2) is not None or \
@@ -213,6 +380,13 @@ def _():
                                   % (n, colours[n + 1], scheme, colours[0]))
         finally:
             page.close()
+
+
+@case("the console stayed clean through every page and every end")
+def _():
+    problems = browser.console_problems()
+    if problems:
+        raise Failure("the console: %s" % problems)
 
 
 browser.close()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+// The one line the terminal game prints on stdout once a game has ended (won, lost, or left
+// with q then y) and the terminal has been given back: how it ended, the step reached of the
+// walk, the gold, each member's health and the seed, read from the game's last state line; then
+// how to watch the game again from its log, or why there is no whole log to watch.
+class EndOfGameLine {
+public:
+    // What became of the game's log.
+    struct Log {
+        // Where it is; empty when it could not be opened.
+        std::string path;
+        // Why it could not be opened, or why a line of it could not be written; empty when
+        // neither happened.
+        std::string openError;
+        std::string writeError;
+    };
+
+    // The line for a game whose last state line is `stateLine`; empty when that is not the
+    // line of a game's end.
+    static std::string of(const std::string& stateLine, unsigned seed, const Log& log);
+
+    // Prints the line when the process exits after a game that ended so: not when the game
+    // never started or never ended, nor after a lost terminal or a broken promise (a signal ends
+    // the process without exit handlers). Called before the game starts, so that the terminal is
+    // given back before the line is printed.
+    static void printAtExit(unsigned seed);
+
+private:
+    static void printNow();
+    static std::string shellWord(const std::string& text);
+};
