@@ -1,6 +1,7 @@
 #include "engine/core/LogManager.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstring>
 #include <fcntl.h>
@@ -11,7 +12,7 @@
 
 namespace engine {
 
-LogManager::LogManager() {
+LogManager::LogManager() : folder(AT_FDCWD) {
     setType("LogManager");
 }
 
@@ -21,17 +22,16 @@ LogManager& LogManager::getInstance() {
 }
 
 int LogManager::startUp() {
-    if (file != nullptr) {
-        std::fclose(file);
-        file = nullptr;
-    }
+    closeFile();
     Manager::startUp();
     error.clear();
     writeError.clear();
+    keptLogsProblem.clear();
     // Not truncated on open: the file is emptied only once it is known to be ours alone, and
     // read first when the last game in it is kept.
-    const int fd = ::open(fileName.c_str(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    const int fd =
+        ::openat(folder, fileName.c_str(),
+                 O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
         const int reason = errno;
         error = reason == ELOOP   ? "it is a symbolic link"
@@ -52,36 +52,70 @@ int LogManager::startUp() {
     } else if (ftruncate(fd, 0) != 0) {
         error = std::strerror(errno);
     } else {
-        file = fdopen(fd, "w");
-        if (file != nullptr) {
-            return 0;
-        }
-        error = std::strerror(errno);
+        // A file-size limit (ulimit -f) must fail the write that passes it, as a full disk
+        // does, not end the process: the log is the only file the game writes.
+        std::signal(SIGXFSZ, SIG_IGN);
+        file = fd;
+        return 0;
     }
     ::close(fd);
     return -1;
+}
+
+void LogManager::setLogFileName(std::string name) {
+    setLogFile(AT_FDCWD, "", std::move(name));
+}
+
+void LogManager::setLogFile(int folderFd, std::string shownFolder, std::string name) {
+    if (folder != AT_FDCWD && folder != folderFd) {
+        ::close(folder);
+    }
+    folder = folderFd;
+    folderPath = std::move(shownFolder);
+    fileName = std::move(name);
+}
+
+std::string LogManager::getLogFileName() const {
+    return shownName(fileName);
+}
+
+std::string LogManager::shownName(const std::string& name) const {
+    return folder == AT_FDCWD ? name : folderPath + "/" + name;
 }
 
 std::string LogManager::keptLogName(int generation) const {
     return fileName + "." + std::to_string(generation);
 }
 
+bool LogManager::isFolder(const std::string& name) const {
+    struct stat status {};
+    return fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISDIR(status.st_mode);
+}
+
 bool LogManager::keepPreviousLogs(int fd) {
-    // Only the game holding the lock comes here, so no two starts shift at once.
+    // Only the game holding the lock comes here, so no two starts shift at once. A log that
+    // cannot move to the next place (a folder stands there) is skipped: the one after it
+    // takes its place, and so one game fewer is kept, as if it were the oldest.
     for (int generation = keptLogs - 1; generation >= 1; --generation) {
-        if (std::rename(keptLogName(generation).c_str(), keptLogName(generation + 1).c_str()) !=
-                0 &&
-            errno != ENOENT) {
-            error = "the last game's log cannot be kept: " + keptLogName(generation) + ": " +
-                    std::strerror(errno);
-            return false;
+        const std::string from = keptLogName(generation);
+        const std::string to = keptLogName(generation + 1);
+        if (renameat(folder, from.c_str(), folder, to.c_str()) != 0 && errno != ENOENT &&
+            keptLogsProblem.empty()) {
+            const int reason = errno;
+            keptLogsProblem = shownName(isFolder(to) ? to : from) + ": " + std::strerror(reason);
         }
     }
     const std::string kept = keptLogName(1);
+    if (!isFolder(kept)) {
+        // Still here when it could not be shifted: dropped.
+        unlinkat(folder, kept.c_str(), 0);
+    }
     const int copy =
-        ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        ::openat(folder, kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (copy < 0) {
-        error = "the last game's log cannot be kept: " + kept + ": " + std::strerror(errno);
+        error =
+            "the last game's log cannot be kept: " + shownName(kept) + ": " + std::strerror(errno);
         return false;
     }
     char buffer[65536];
@@ -92,34 +126,61 @@ bool LogManager::keepPreviousLogs(int fd) {
             break;
         }
         if (count < 0 || write(copy, buffer, static_cast<size_t>(count)) != count) {
-            error = "the last game's log cannot be kept: " + kept + ": " +
+            error = "the last game's log cannot be kept: " + shownName(kept) + ": " +
                     std::strerror(count < 0 ? errno : (errno != 0 ? errno : ENOSPC));
             ::close(copy);
-            std::remove(kept.c_str());
+            unlinkat(folder, kept.c_str(), 0);
             return false;
         }
         at += count;
     }
     if (::close(copy) != 0) {
-        error = "the last game's log cannot be kept: " + kept + ": " + std::strerror(errno);
-        std::remove(kept.c_str());
+        error =
+            "the last game's log cannot be kept: " + shownName(kept) + ": " + std::strerror(errno);
+        unlinkat(folder, kept.c_str(), 0);
         return false;
     }
     return true;
 }
 
 void LogManager::shutDown() {
-    if (file != nullptr) {
-        if (std::fclose(file) != 0) {
-            noteWriteError();
-        }
-        file = nullptr;
-    }
+    closeFile();
     Manager::shutDown();
 }
 
+void LogManager::closeFile() {
+    if (file < 0 || !writePending()) {
+        return;
+    }
+    if (::close(file) != 0 && writeError.empty()) {
+        writeError = std::strerror(errno);
+    }
+    file = -1;
+}
+
+bool LogManager::writePending() {
+    for (size_t done = 0; done < pending.size();) {
+        const ssize_t count = ::write(file, pending.data() + done, pending.size() - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            // The game plays on without its log: a line written after a gap would only
+            // mislead a replay.
+            writeError = std::strerror(count < 0 ? errno : ENOSPC);
+            ::close(file);
+            file = -1;
+            pending.clear();
+            return false;
+        }
+        done += static_cast<size_t>(count);
+    }
+    pending.clear();
+    return true;
+}
+
 int LogManager::writeLog(const char* format, ...) {
-    if (file == nullptr && !lineListener) {
+    if (file < 0 && !lineListener) {
         return -1;
     }
     va_list args;
@@ -139,21 +200,15 @@ int LogManager::writeLog(const char* format, ...) {
     if (lineListener) {
         lineListener(std::string(line.data(), static_cast<size_t>(length)));
     }
-    if (file == nullptr) {
+    if (file < 0) {
         return -1;
     }
-    int written = std::fprintf(file, "%s\n", line.data());
-    if (written < 0 || (flushEachLine && std::fflush(file) != 0)) {
-        noteWriteError();
+    pending.append(line.data(), static_cast<size_t>(length));
+    pending += '\n';
+    if ((flushEachLine || pending.size() >= BUFFERED_BYTES) && !writePending()) {
         return -1;
     }
-    return written;
-}
-
-void LogManager::noteWriteError() {
-    if (writeError.empty()) {
-        writeError = std::strerror(errno != 0 ? errno : EIO);
-    }
+    return length + 1;
 }
 
 } // namespace engine
