@@ -93,24 +93,37 @@ bool LogManager::isFolder(const std::string& name) const {
            S_ISDIR(status.st_mode);
 }
 
+void LogManager::noteDropped(std::string why) {
+    if (keptLogsProblem.empty()) {
+        keptLogsProblem = std::move(why);
+    }
+}
+
 bool LogManager::keepPreviousLogs(int fd) {
     // Only the game holding the lock comes here, so no two starts shift at once. A log that
     // cannot move to the next place (a folder stands there) is skipped: the one after it
-    // takes its place, and so one game fewer is kept, as if it were the oldest.
+    // takes its place, and so one game fewer is kept, as if it were the oldest. With a folder
+    // at NAME.1 the last game itself is dropped: the game still keeps its own log.
+    const std::string kept = keptLogName(1);
+    if (isFolder(kept)) {
+        // Nothing can take the first place: the others stay where they are.
+        noteDropped(shownName(kept) + ": it is a folder");
+        return true;
+    }
     for (int generation = keptLogs - 1; generation >= 1; --generation) {
         const std::string from = keptLogName(generation);
         const std::string to = keptLogName(generation + 1);
-        if (renameat(folder, from.c_str(), folder, to.c_str()) != 0 && errno != ENOENT &&
-            keptLogsProblem.empty()) {
+        if (isFolder(from)) {
+            continue; // no log of the game's: left where it is
+        }
+        if (renameat(folder, from.c_str(), folder, to.c_str()) != 0 && errno != ENOENT) {
             const int reason = errno;
-            keptLogsProblem = shownName(isFolder(to) ? to : from) + ": " + std::strerror(reason);
+            noteDropped(isFolder(to) ? shownName(to) + ": it is a folder"
+                                     : shownName(from) + ": " + std::strerror(reason));
         }
     }
-    const std::string kept = keptLogName(1);
-    if (!isFolder(kept)) {
-        // Still here when it could not be shifted: dropped.
-        unlinkat(folder, kept.c_str(), 0);
-    }
+    // Still here when it could not be shifted: dropped.
+    unlinkat(folder, kept.c_str(), 0);
     const int copy =
         ::openat(folder, kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (copy < 0) {

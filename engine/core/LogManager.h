@@ -52,7 +52,7 @@ public:
     // at the first such line, cut where the write stopped, and the game plays on without it.
     const std::string& getWriteError() const { return writeError; }
     // Why the last startUp had to drop an earlier game's log rather than keep it (a folder in
-    // the way of the kept logs): the file and the reason; empty when none was dropped.
+    // the way of the kept logs): the file in the way and the reason; empty when none was.
     const std::string& getKeptLogsProblem() const { return keptLogsProblem; }
 
     // How many earlier logs startUp keeps (NAME.1 the latest); 0, the default, keeps none.
@@ -82,6 +82,8 @@ private:
     std::string shownName(const std::string& name) const;
     // A folder at `name` in the log's folder: the one thing a log cannot be renamed over.
     bool isFolder(const std::string& name) const;
+    // Keeps the first reason an earlier game's log was dropped.
+    void noteDropped(std::string why);
     // Writes the lines not yet written; false, with writeError set and the log closed, when
     // they cannot all be.
     bool writePending();
