@@ -12,6 +12,44 @@
 
 namespace engine {
 
+namespace {
+
+// A write past a file-size limit (ulimit -f) raises SIGXFSZ, whose default ends the process:
+// while the log writes, the signal is held, and when a write was refused for the limit the
+// signal it raised is taken back. The write fails as on a full disk; a SIGXFSZ sent from
+// outside at another time still reaches the game as before.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld() {
+        sigemptyset(&fileSize);
+        sigaddset(&fileSize, SIGXFSZ);
+        held = sigprocmask(SIG_BLOCK, &fileSize, &before) == 0;
+    }
+    ~FileSizeSignalHeld() {
+        if (held) {
+            sigprocmask(SIG_SETMASK, &before, nullptr);
+        }
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+    // After a write refused with EFBIG.
+    void takeBack() {
+        sigset_t pending;
+        if (held && sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1) {
+            const timespec now{0, 0};
+            sigtimedwait(&fileSize, nullptr, &now);
+        }
+    }
+
+private:
+    sigset_t fileSize{};
+    sigset_t before{};
+    bool held = false;
+};
+
+} // namespace
+
 LogManager::LogManager() : folder(AT_FDCWD) {
     setType("LogManager");
 }
@@ -52,9 +90,6 @@ int LogManager::startUp() {
     } else if (ftruncate(fd, 0) != 0) {
         error = std::strerror(errno);
     } else {
-        // A file-size limit (ulimit -f) must fail the write that passes it, as a full disk
-        // does, not end the process: the log is the only file the game writes.
-        std::signal(SIGXFSZ, SIG_IGN);
         file = fd;
         return 0;
     }
@@ -133,12 +168,18 @@ bool LogManager::keepPreviousLogs(int fd) {
     }
     char buffer[65536];
     off_t at = 0;
+    FileSizeSignalHeld signalHeld;
     for (;;) {
         const ssize_t count = pread(fd, buffer, sizeof buffer, at);
         if (count == 0) {
             break;
         }
-        if (count < 0 || write(copy, buffer, static_cast<size_t>(count)) != count) {
+        const ssize_t written = count < 0 ? -1 : write(copy, buffer, static_cast<size_t>(count));
+        if (written < 0 && errno == EFBIG) {
+            signalHeld.takeBack();
+            errno = EFBIG;
+        }
+        if (count < 0 || written != count) {
             error = "the last game's log cannot be kept: " + shownName(kept) + ": " +
                     std::strerror(count < 0 ? errno : (errno != 0 ? errno : ENOSPC));
             ::close(copy);
@@ -172,10 +213,15 @@ void LogManager::closeFile() {
 }
 
 bool LogManager::writePending() {
+    FileSizeSignalHeld signalHeld;
     for (size_t done = 0; done < pending.size();) {
         const ssize_t count = ::write(file, pending.data() + done, pending.size() - done);
         if (count < 0 && errno == EINTR) {
             continue;
+        }
+        if (count < 0 && errno == EFBIG) {
+            signalHeld.takeBack();
+            errno = EFBIG;
         }
         if (count <= 0) {
             // The game plays on without its log: a line written after a gap would only
