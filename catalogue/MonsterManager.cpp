@@ -160,6 +160,11 @@ bool MonsterManager::loadMonster(std::string statFile, std::string spriteFile, s
     }
     if (end != "eof") {
         log.writeLog("ERROR: No eof in monster stat");
+        // Said beside it: which file, and the likely cause, line ends another system wrote.
+        if (firstLineWithoutCr(file, EOF_LINE + 1) == 0) {
+            log.writeLog("ERROR: %s: its lines end in LF where the stat files end in CR LF",
+                         statFile.c_str());
+        }
         return false;
     }
     // A line ending in LF alone among CR LF lines would lose the last character of its value.

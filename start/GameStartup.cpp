@@ -33,6 +33,16 @@ std::string workingDirectory() {
     return error ? std::string("the working directory") : path;
 }
 
+// Said as the process ends, after the terminal is given back (its own handler, registered
+// later, runs first): a log cut short is no record of the game.
+void sayWhenTheLogWasCutShort() {
+    const LogManager& log = LogManager::getInstance();
+    if (!log.getWriteError().empty()) {
+        std::fprintf(stderr, "dungeon: the log could not be written to the end: %s: %s.\n",
+                     printableText(log.getLogFileName()).c_str(), log.getWriteError().c_str());
+    }
+}
+
 } // namespace
 
 GameStartup::GameStartup(Setup setup) : checkPromises(setup.checkPromises) {
@@ -43,6 +53,8 @@ void GameStartup::start(Setup& setup) {
     std::srand(setup.seed);
     // Where the failure to load any monster says the game looked; empty: the working directory.
     std::string placesLooked;
+    // Why the player's state folder cannot hold the log; empty when it can.
+    std::string logFolderRefused;
     if (setup.findInstalledData && setup.dataFolder.empty()) {
         const DataFolder::Choice choice = DataFolder::choose(DataFolder::ofThisProgram());
         if (!choice.fromWorkingDirectory) {
@@ -50,9 +62,13 @@ void GameStartup::start(Setup& setup) {
             if (!choice.found()) {
                 placesLooked = choice.describeLooked();
             }
-            const std::string logFile = LogPlace::logFileForThisPlayer();
-            if (!logFile.empty()) {
-                LogManager::getInstance().setLogFileName(logFile);
+            const LogPlace::Opened place =
+                LogPlace::open(LogPlace::folder(LogPlace::ofThisProcess()));
+            if (place.folderFd >= 0) {
+                LogManager::getInstance().setLogFile(place.folderFd, place.folder,
+                                                     LogPlace::LOG_FILE);
+            } else {
+                logFolderRefused = place.problem;
             }
         }
     }
@@ -67,10 +83,27 @@ void GameStartup::start(Setup& setup) {
     if (setup.startLog) {
         ownsLog = true;
         log.setKeptLogs(setup.keptLogs);
-        if (log.startUp() != 0 && setup.reportOnStderr) {
-            // Said once, while the terminal still shows it; the game plays on without a log.
-            std::fprintf(stderr, "dungeon: playing without a log: %s: %s.\n",
-                         printableText(log.getLogFileName()).c_str(), log.getError().c_str());
+        // Said once, while the terminal still shows it; the game plays on without a log. Every
+        // path said may hold any byte of the player's environment.
+        if (!logFolderRefused.empty()) {
+            if (setup.reportOnStderr) {
+                std::fprintf(stderr, "dungeon: playing without a log: %s.\n",
+                             printableText(logFolderRefused).c_str());
+            }
+        } else if (log.startUp() != 0) {
+            if (setup.reportOnStderr) {
+                std::fprintf(stderr, "dungeon: playing without a log: %s: %s.\n",
+                             printableText(log.getLogFileName()).c_str(),
+                             printableText(log.getError()).c_str());
+            }
+        } else if (setup.reportOnStderr) {
+            if (!log.getKeptLogsProblem().empty()) {
+                std::fprintf(stderr,
+                             "dungeon: an earlier game's log was dropped, not kept as %s.\n",
+                             printableText(log.getKeptLogsProblem()).c_str());
+            }
+            static const bool registered = std::atexit(sayWhenTheLogWasCutShort) == 0;
+            (void)registered;
         }
         log.setFlush(true);
         log.writeLog(SEED_LINE_FORMAT, setup.seed);

@@ -4,10 +4,12 @@
 //   dungeon-check-data [FOLDER]     FOLDER holds monsters/ and sprites/ (default: .)
 //
 // Prints one line per problem (the file, the line and what is wrong or which limit it
-// passes) and exits with status 1 when there is any; 2 when it cannot run.
+// passes; for a name or description the game cannot draw, the column too) and exits with
+// status 1 when there is any; 2 when it cannot run.
 
 #include "catalogue/MonsterManager.h"
 #include "engine/core/LogManager.h"
+#include "tools/check/StatText.h"
 
 #include <cstdio>
 #include <string>
@@ -25,8 +27,13 @@ bool startsWith(const std::string& text, const std::string& start) {
 // not load" line). The end marker's error names neither, so the file is added.
 std::string problemOf(const MonsterManager::CatalogueEntry& entry,
                       const std::vector<std::string>& logged) {
-    for (const std::string& line : logged) {
+    for (size_t i = 0; i < logged.size(); ++i) {
+        const std::string& line = logged[i];
         if (line == "ERROR: No eof in monster stat") {
+            // The line beside it, when there is one, says why: the file's line ends.
+            if (i + 1 < logged.size() && startsWith(logged[i + 1], "ERROR: " + entry.statFile)) {
+                return logged[i + 1].substr(7);
+            }
             return entry.statFile + " line " + std::to_string(MonsterManager::EOF_LINE) +
                    ": no eof line";
         }
@@ -63,6 +70,10 @@ int main(int argc, char** argv) {
         logged.clear();
         if (!catalogue.loadMonster(entry.statFile, entry.spriteFile, entry.label, entry.color)) {
             std::printf("%s\n", problemOf(entry, logged).c_str());
+            ++problems;
+        } else if (const std::string text = StatText::firstUndrawable(entry.statFile);
+                   !text.empty()) {
+            std::printf("%s\n", text.c_str());
             ++problems;
         }
     }

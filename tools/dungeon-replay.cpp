@@ -39,8 +39,8 @@ const char* const USAGE =
     "  1  the replay diverges (the frame, the line LOG holds and the line the game wrote)\n"
     "  2  bad options, or a bad log (not a log of this game, edited into nonsense, or going\n"
     "     on after the game had ended)\n"
-    "  3  every line matches, but LOG stops before the game's end (a game killed, a log cut),\n"
-    "     or the watcher stopped the replay before it\n";
+    "  3  every line matches, but LOG stops before the game's end (a game killed, a log cut,\n"
+    "     also inside a line), or the watcher stopped the replay before it\n";
 
 struct Options {
     bool watch = false;
@@ -183,8 +183,9 @@ int main(int argc, char** argv) {
     }
     if (!whole) {
         std::printf("%s: every line matches, but the log stops before the game's end (%zu lines, "
-                    "%zu keys)\n%s\n",
-                    path, log.getLines().size(), log.getKeys().size(), shownEnding.c_str());
+                    "%zu keys%s)\n%s\n",
+                    path, log.getLines().size(), log.getKeys().size(),
+                    log.isCutMidLine() ? "; then a line cut off" : "", shownEnding.c_str());
         return 3;
     }
     std::printf("%s: the replay matches (%zu lines, %zu keys)\n%s\n", path, log.getLines().size(),

@@ -2,7 +2,7 @@
 
 #include "engine/core/Manager.h"
 
-#include <cstdio>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -21,8 +21,12 @@ inline const std::string DEFAULT_LOG_FILE = "dungeon.log";
 //
 // With kept logs, the last game's log is copied to NAME.1 before the log is emptied, NAME.1 to
 // NAME.2 and so on, the oldest dropped; this happens only under the lock, so a second start
-// while a game runs shifts nothing. When the copy cannot be made the log is left as it is and
-// the game plays without one.
+// while a game runs shifts nothing. A kept log that cannot be shifted (a folder in its way) is
+// dropped as the oldest would be, and said by getKeptLogsProblem(). When the copy cannot be
+// made the log is left as it is and the game plays without one.
+//
+// A line that cannot be written (a full disk, a file-size limit) closes the log where it was
+// cut; the game plays on without it and getWriteError() says why.
 class LogManager : public Manager {
 public:
     static LogManager& getInstance();
@@ -32,21 +36,32 @@ public:
     int startUp() override;
     void shutDown() override;
 
-    // Must be called before startUp to take effect.
-    void setLogFileName(std::string name) { fileName = std::move(name); }
-    const std::string& getLogFileName() const { return fileName; }
+    // Must be called before startUp to take effect. The name is a path of its own (relative
+    // to the working directory, or absolute).
+    void setLogFileName(std::string name);
+    // The log as `name` in the folder open as `folderFd`, which the manager now owns: the log
+    // and the kept logs are opened, shifted and copied in that folder itself, so nothing can
+    // put another folder in its place once the caller has checked it. `shownFolder` names it.
+    void setLogFile(int folderFd, std::string shownFolder, std::string name);
+    // The log's path as messages give it.
+    std::string getLogFileName() const;
     // Why the last startUp could not open the log; empty when it could.
     const std::string& getError() const { return error; }
-    // Why a line of the log opened last could not be written (a full disk), up to its
-    // shutDown; empty while every line was written.
+    // Why a line of the log opened last could not be written (a full disk, a file-size
+    // limit), up to the next startUp; empty while every line was written. The log is closed
+    // at the first such line, cut where the write stopped, and the game plays on without it.
     const std::string& getWriteError() const { return writeError; }
+    // Why the last startUp had to drop an earlier game's log rather than keep it (a folder in
+    // the way of the kept logs): the file in the way and the reason; empty when none was.
+    const std::string& getKeptLogsProblem() const { return keptLogsProblem; }
 
     // How many earlier logs startUp keeps (NAME.1 the latest); 0, the default, keeps none.
     void setKeptLogs(int count) { keptLogs = count > 0 ? count : 0; }
     // What the game keeps: a few games back, which a player may still want to replay.
     static constexpr int KEPT_GAMES = 5;
 
-    // With flushing on, every line is on disk when writeLog returns.
+    // With flushing on, every line is on disk when writeLog returns; off, lines are written
+    // in blocks and at shutDown.
     void setFlush(bool flush) { flushEachLine = flush; }
 
     // printf-style; a newline is added. Gives the bytes written, or -1.
@@ -64,12 +79,28 @@ private:
     // set, when that cannot be done.
     bool keepPreviousLogs(int fd);
     std::string keptLogName(int generation) const;
-    void noteWriteError();
+    std::string shownName(const std::string& name) const;
+    // A folder at `name` in the log's folder: the one thing a log cannot be renamed over.
+    bool isFolder(const std::string& name) const;
+    // Keeps the first reason an earlier game's log was dropped.
+    void noteDropped(std::string why);
+    // Writes the lines not yet written; false, with writeError set and the log closed, when
+    // they cannot all be.
+    bool writePending();
+    // Writes what is pending, then closes the log.
+    void closeFile();
 
+    static constexpr size_t BUFFERED_BYTES = 64 * 1024;
+
+    // AT_FDCWD: the working directory.
+    int folder;
+    std::string folderPath;
     std::string fileName = DEFAULT_LOG_FILE;
-    std::FILE* file = nullptr;
+    int file = -1;
+    std::string pending;
     std::string error;
     std::string writeError;
+    std::string keptLogsProblem;
     bool flushEachLine = false;
     int keptLogs = 0;
     std::function<void(const std::string&)> lineListener;

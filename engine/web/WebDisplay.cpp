@@ -81,18 +81,27 @@ void WebDisplay::sendRow(const Canvas& frame, int y) {
 }
 
 void WebDisplay::showSizeLine() {
-    if (sizeLineShown) {
+    if (sizeLineShown && questionShown == getSizeScreenQuestion()) {
         return;
     }
     char line[160];
     std::snprintf(line, sizeof line, "Please enlarge the window to %d x %d (it is %d x %d).", width,
                   getSmallestRows(), windowColumns, windowRows);
-    const std::string text = line;
-    const int cells = static_cast<int>(text.size());
-    const std::vector<signed char> colors(text.size(), PLAIN_TEXT);
-    page::setRowCount(1);
-    page::setRow(0, text.data(), colors.data(), cells);
-    say(text);
+    questionShown = getSizeScreenQuestion();
+    // The question the game waits on goes under the size line, as in the terminal.
+    std::vector<std::string> rows = {line};
+    if (!questionShown.empty()) {
+        rows.push_back(questionShown);
+    }
+    page::setRowCount(static_cast<int>(rows.size()));
+    std::string speech;
+    for (size_t y = 0; y < rows.size(); ++y) {
+        const std::vector<signed char> colors(rows[y].size(), PLAIN_TEXT);
+        page::setRow(static_cast<int>(y), rows[y].data(), colors.data(),
+                     static_cast<int>(rows[y].size()));
+        speech += (y == 0 ? "" : "\n") + rows[y];
+    }
+    say(speech);
     sizeLineShown = true;
     redrawAll = true;
 }

@@ -11,7 +11,8 @@ namespace engine {
 // The screen of a web page: rows of text in the page (not a picture), each sent to the page
 // only when it changed. The window's size is counted in the font's character cells; a window
 // with fewer rows than the grid is given the folded grid as a short terminal is, and one too
-// small for that gets one line saying the size it needs and the size it has.
+// small for that gets one line saying the size it needs and the size it has, with the question
+// the game waits on (leaving it) under it.
 //
 // A speech, when set, picks from each new frame (always the whole grid, unfolded) the line a
 // player must read to act; the page's live region says it whenever it changes.
@@ -46,6 +47,8 @@ private:
     Canvas shown;
     bool redrawAll = true;
     bool sizeLineShown = false;
+    // The question shown under the size line; empty for none.
+    std::string questionShown;
     Speech speech;
     std::string spoken;
 };

@@ -12,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-from tmuxgame import case, finish, Failure, TmuxGame, SEEDS, in_battle
+from tmuxgame import case, finish, Failure, TmuxGame, SEEDS, bar_position, in_battle
 
 binary, project = sys.argv[1], sys.argv[2]
 
@@ -65,6 +65,24 @@ def play_first_battle(cwd, home, description, state_home=""):
         game.expect_exit(0)
     finally:
         game.close()
+
+
+def play_and_leave(cwd, env):
+    """Starts the staged game, leaves it once the walk shows, and gives what the terminal then
+    shows (the lines the game said on stderr), wrapped rows joined."""
+    game = TmuxGame(staged, cwd, env=env)
+    try:
+        game.wait_for(lambda rows: bar_position(rows) is not None, what="the walk")
+        game.leave()
+        game.expect_exit(0)
+        return game.tmux("capture-pane", "-p", "-J")
+    finally:
+        game.close()
+
+
+def expect_said(pane, line):
+    if line not in pane:
+        raise Failure("the terminal does not show %r:\n%s" % (line, pane.strip()))
 
 
 def log_lines(path):
@@ -128,6 +146,67 @@ def _():
     lines = log_lines(os.path.join(state_home, "dungeon", "dungeon.log"))
     if not any(line.startswith("ERROR: No monster could be loaded from ") for line in lines):
         raise Failure("the log does not say that no monster loaded: %s" % lines)
+
+
+@case("a folder among the kept logs: the game keeps its log and names the folder")
+def _():
+    state_home = new_folder("state-kept")
+    folder = os.path.join(state_home, "dungeon")
+    os.makedirs(os.path.join(folder, "dungeon.log.5", "f"))
+    for name, text in (("dungeon.log", "Random seed 1\n"), ("dungeon.log.4", "Random seed 4\n")):
+        with open(os.path.join(folder, name), "w") as f:
+            f.write(text)
+    pane = play_and_leave(new_folder("empty-kept"), {"HOME": new_folder("home-kept"),
+                                                     "XDG_STATE_HOME": state_home})
+    expect_said(pane, "dungeon: an earlier game's log was dropped, not kept as %s: it is a "
+                "folder." % os.path.join(folder, "dungeon.log.5"))
+    if "playing without a log" in pane:
+        raise Failure("the game played without a log:\n" + pane.strip())
+    if log_lines(os.path.join(folder, "dungeon.log.1")) != ["Random seed 1"]:
+        raise Failure("the last game's log was not kept as dungeon.log.1")
+    if not log_lines(os.path.join(folder, "dungeon.log"))[0].startswith("Random seed "):
+        raise Failure("the game kept no log of its own")
+
+
+@case("a dungeon folder that is a symbolic link (to anyone's folder) is refused, left untouched")
+def _():
+    state_home, other = new_folder("state-link"), new_folder("other-players-state")
+    with open(os.path.join(other, "dungeon.log"), "w") as f:
+        f.write("precious\n")
+    os.symlink(other, os.path.join(state_home, "dungeon"))
+    pane = play_and_leave(new_folder("empty-link"), {"HOME": new_folder("home-link"),
+                                                     "XDG_STATE_HOME": state_home})
+    expect_said(pane, "dungeon: playing without a log: %s: it is a symbolic link."
+                % os.path.join(state_home, "dungeon"))
+    if os.listdir(other) != ["dungeon.log"] or log_lines(
+            os.path.join(other, "dungeon.log")) != ["precious"]:
+        raise Failure("the folder behind the link was written: %s" % os.listdir(other))
+
+
+@case("a dungeon folder of another user's is refused (as root; skipped otherwise)")
+def _():
+    if os.geteuid() != 0:
+        print("skip: only root can give a folder to another user")
+        return
+    state_home = new_folder("state-other-user")
+    folder = os.path.join(state_home, "dungeon")
+    os.mkdir(folder, 0o700)
+    os.chown(folder, 65534, 65534)
+    pane = play_and_leave(new_folder("empty-other-user"), {"HOME": new_folder("home-other-user"),
+                                                           "XDG_STATE_HOME": state_home})
+    expect_said(pane, "dungeon: playing without a log: %s: it belongs to another user." % folder)
+    if os.listdir(folder):
+        raise Failure("the game wrote in another user's folder: %s" % os.listdir(folder))
+
+
+@case("a home where no state folder can be made: the folder named, its escape bytes shown as text")
+def _():
+    home = os.path.join(root, "home\x1b]0;x\x07")
+    with open(home, "w"):
+        pass
+    pane = play_and_leave(new_folder("empty-home-file"), {"HOME": home, "XDG_STATE_HOME": ""})
+    expect_said(pane, "dungeon: playing without a log: cannot make %s/home\\x1b]0;x\\x07/.local: "
+                "Not a directory." % root)
 
 
 finish()

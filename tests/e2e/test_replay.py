@@ -8,7 +8,7 @@ import subprocess
 import sys
 import tempfile
 
-from tmuxgame import Failure, TmuxGame, bar_position, case, ended, finish
+from tmuxgame import Failure, TmuxGame, bar_position, case, ended, finish, frame_count
 
 binary, project = sys.argv[1], sys.argv[2]
 # ctest names the replay tool of its build; by hand, the one beside the game.
@@ -58,6 +58,7 @@ def left_game_replays():
         game.leave("q")
         game.expect_exit(0)
         log = os.path.join(game.folder, "dungeon.log")
+        frames = frame_count(game.folder)
         with open(log) as f:
             lines = [line for line in f.read().splitlines()
                      if not line.startswith(("Frames: ", "First frame shown "))]
@@ -70,6 +71,9 @@ def left_game_replays():
     status, output = replay_status(log)
     if status != 0 or "left the game" not in output:
         raise Failure("replay status %d:\n%s" % (status, output))
+    # The game ran on while it asked; the replay reports the frames the game counted.
+    if ", frame %d" % frames not in output:
+        raise Failure("the log counts %d frames, the replay says:\n%s" % (frames, output))
 
 
 @case("--watch shows the replay to its end screen, holds it, and gives the terminal back")

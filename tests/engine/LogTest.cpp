@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,6 +185,103 @@ TEST_F(LogTest, NothingIsShiftedWhileAnotherGameHoldsTheLog) {
     EXPECT_EQ(onDisk(), "the running game\n");
     EXPECT_EQ(contentOf(fileName + ".1"), "the game before\n");
     EXPECT_FALSE(std::ifstream(fileName + ".2"));
+}
+
+// A file-size limit stands for any disk that takes no more: the line that passes it is cut
+// there, the log is closed, and the game plays on without it, the reason kept to be said.
+TEST_F(LogTest, ALineThatCannotBeWrittenClosesTheLogWhereItWasCut) {
+    ASSERT_EQ(log().startUp(), 0);
+    log().setFlush(true);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limit = before;
+    limit.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const int first = log().writeLog("Random seed 9");
+    const int second = log().writeLog("Loaded centaur successfully");
+    const int third = log().writeLog("Loaded statue successfully");
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(first, 14);
+    EXPECT_EQ(second, -1);
+    EXPECT_EQ(third, -1);
+    EXPECT_EQ(log().getWriteError(), "File too large");
+    EXPECT_EQ(onDisk(), "Random seed 9\nLo");
+    EXPECT_EQ(log().writeLog("after the room came back"), -1) << "no line after a gap";
+    EXPECT_EQ(onDisk(), "Random seed 9\nLo");
+    ASSERT_EQ(log().startUp(), 0);
+    EXPECT_EQ(log().getWriteError(), "");
+}
+
+// A folder where a kept log would go is not the game's to move or replace: the log that would
+// go there is dropped as the oldest would be, the folder named, and the game keeps its log.
+TEST_F(LogTest, AFolderAmongTheKeptLogsIsSkippedAndNamed) {
+    struct Case {
+        int folderAt;
+        // What NAME.1 ... NAME.5 hold after the start ("" nothing, "/" the folder).
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {5, {"last", "game 1", "game 2", "game 3", "/"}},
+        {3, {"last", "game 1", "/", "", "game 4"}},
+        {1, {"/", "game 2", "game 3", "game 4", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("a folder at ." + std::to_string(c.folderAt));
+        log().setKeptLogs(LogManager::KEPT_GAMES);
+        for (int generation = 1; generation <= 4; ++generation) {
+            const std::string name = fileName + "." + std::to_string(generation);
+            if (generation != c.folderAt) {
+                std::ofstream(name) << "game " << generation << "\n";
+            }
+        }
+        const std::string folder = fileName + "." + std::to_string(c.folderAt);
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        std::ofstream(folder + "/f") << "the player's\n";
+        std::ofstream(fileName) << "last\n";
+
+        ASSERT_EQ(log().startUp(), 0) << log().getError();
+        EXPECT_EQ(log().getKeptLogsProblem(), folder + ": it is a folder");
+        log().setFlush(true);
+        log().writeLog("this game");
+        EXPECT_EQ(onDisk(), "this game\n");
+        for (int generation = 1; generation <= 5; ++generation) {
+            const std::string name = fileName + "." + std::to_string(generation);
+            const std::string& expected = c.kept[static_cast<size_t>(generation - 1)];
+            if (expected == "/") {
+                EXPECT_EQ(contentOf(name + "/f"), "the player's\n") << name;
+            } else {
+                EXPECT_EQ(contentOf(name), expected.empty() ? "" : expected + "\n") << name;
+                std::remove(name.c_str());
+            }
+        }
+        std::filesystem::remove_all(folder);
+    }
+}
+
+// Given its folder open, the log stays in that folder whatever is put at its path afterwards.
+TEST_F(LogTest, TheLogStaysInTheFolderItWasGivenOpen) {
+    const std::string checked = fileName + ".folder";
+    const std::string moved = fileName + ".moved";
+    ASSERT_EQ(mkdir(checked.c_str(), 0700), 0);
+    std::ofstream(checked + "/" + engine::DEFAULT_LOG_FILE) << "last game\n";
+    const int folder = open(checked.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    log().setLogFile(folder, checked, engine::DEFAULT_LOG_FILE);
+    EXPECT_EQ(log().getLogFileName(), checked + "/" + engine::DEFAULT_LOG_FILE);
+    // Swapped for another folder between the check and the start.
+    ASSERT_EQ(rename(checked.c_str(), moved.c_str()), 0);
+    ASSERT_EQ(mkdir(checked.c_str(), 0700), 0);
+    log().setKeptLogs(LogManager::KEPT_GAMES);
+    ASSERT_EQ(log().startUp(), 0);
+    log().setFlush(true);
+    log().writeLog("this game");
+    EXPECT_EQ(contentOf(moved + "/" + engine::DEFAULT_LOG_FILE), "this game\n");
+    EXPECT_EQ(contentOf(moved + "/" + engine::DEFAULT_LOG_FILE + ".1"), "last game\n");
+    EXPECT_TRUE(std::filesystem::is_empty(checked));
+    log().shutDown();
+    log().setLogFileName(fileName);
+    std::filesystem::remove_all(checked);
+    std::filesystem::remove_all(moved);
 }
 
 TEST_F(LogTest, WritingBeforeStartUpIsSilent) {

@@ -8,9 +8,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -118,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  "/home/p/.local/state/dungeon"},
                     LogPlaceCase{"RelativeStateHomeIgnored", "state", "/home/p",
                                  "/home/p/.local/state/dungeon"},
-                    LogPlaceCase{"NoHomeNoFolder", "", "", ""}),
+                    LogPlaceCase{"NoHomeNoFolder", "", "", ""},
+                    LogPlaceCase{"RootAsHome", "", "/", "/.local/state/dungeon"},
+                    LogPlaceCase{"TrailingSlashes", "/s/state//", "/home/p", "/s/state/dungeon"}),
     [](const testing::TestParamInfo<LogPlaceCase>& test) { return std::string(test.param.name); });
 
 TEST(LogPlaceMake, MakesMissingFoldersPrivateAndLeavesExistingOnesAlone) {
@@ -139,13 +143,97 @@ TEST(LogPlaceMake, MakesMissingFoldersPrivateAndLeavesExistingOnesAlone) {
     EXPECT_TRUE(LogPlace::make(folder.string()));
 }
 
-TEST(LogPlaceMake, FailsWhereAFileStands) {
+TEST(LogPlaceMake, FailsWhereAFileStandsAndNamesTheFolderNotMade) {
     TempFolder root("dungeon-log-place");
     const fs::path file = root.path / "state";
     std::FILE* made = std::fopen(file.c_str(), "w");
     ASSERT_NE(made, nullptr);
     std::fclose(made);
-    EXPECT_FALSE(LogPlace::make((file / "dungeon").string()));
+    std::string failed;
+    EXPECT_FALSE(LogPlace::make((file / "dungeon" / "deeper").string(), &failed));
+    EXPECT_EQ(failed, (file / "dungeon").string() + ": Not a directory");
+}
+
+struct OpenCase {
+    const char* name;
+    // Arranges the state home (`home`) before the game's folder in it is opened.
+    std::function<void(const fs::path& home)> arrange;
+    // The end of the refusal ("" when the folder is taken).
+    const char* refused;
+    bool needsRoot;
+};
+
+class LogPlaceOpen : public testing::TestWithParam<OpenCase> {};
+
+// The game's own folder is a real folder of the player's, or the game keeps no log there.
+TEST_P(LogPlaceOpen, TakesOnlyARealFolderOfThePlayers) {
+    const OpenCase& c = GetParam();
+    if (c.needsRoot && geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a folder to another user";
+    }
+    TempFolder root("dungeon-log-place");
+    const fs::path home = root.path / "state";
+    c.arrange(home);
+    const std::string folder = (home / "dungeon").string();
+    const LogPlace::Opened opened = LogPlace::open(folder);
+    if (std::string(c.refused).empty()) {
+        ASSERT_GE(opened.folderFd, 0) << opened.problem;
+        struct stat status {};
+        ASSERT_EQ(fstat(opened.folderFd, &status), 0);
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+        close(opened.folderFd);
+    } else {
+        EXPECT_EQ(opened.folderFd, -1);
+        EXPECT_EQ(opened.problem, folder + ": " + c.refused);
+    }
+}
+
+void touch(const fs::path& file) {
+    std::FILE* made = std::fopen(file.c_str(), "w");
+    ASSERT_NE(made, nullptr);
+    std::fclose(made);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, LogPlaceOpen,
+    testing::Values(OpenCase{"MissingIsMade", [](const fs::path&) {}, "", false},
+                    OpenCase{"StateHomeALinkOfThePlayers",
+                             [](const fs::path& home) {
+                                 fs::create_directories(home.string() + "-real");
+                                 fs::create_directory_symlink(home.string() + "-real", home);
+                             },
+                             "", false},
+                    OpenCase{"ALinkToAnotherFolder",
+                             [](const fs::path& home) {
+                                 fs::create_directories(home.string() + "-other");
+                                 fs::permissions(home.string() + "-other", fs::perms::owner_all);
+                                 fs::create_directories(home);
+                                 fs::create_directory_symlink(home.string() + "-other",
+                                                              home / "dungeon");
+                             },
+                             "it is a symbolic link", false},
+                    OpenCase{"AFile",
+                             [](const fs::path& home) {
+                                 fs::create_directories(home);
+                                 touch(home / "dungeon");
+                             },
+                             "it is not a folder", false},
+                    OpenCase{"AnotherUsersFolder",
+                             [](const fs::path& home) {
+                                 fs::create_directories(home / "dungeon");
+                                 ASSERT_EQ(chown((home / "dungeon").c_str(), 65534, 65534), 0);
+                             },
+                             "it belongs to another user", true}),
+    [](const testing::TestParamInfo<OpenCase>& test) { return std::string(test.param.name); });
+
+TEST(LogPlaceOpening, NamesTheFolderThatCouldNotBeMade) {
+    TempFolder root("dungeon-log-place");
+    const fs::path home = root.path / "home";
+    touch(home);
+    const LogPlace::Opened opened = LogPlace::open(LogPlace::folder({"", home.string()}));
+    EXPECT_EQ(opened.folderFd, -1);
+    EXPECT_EQ(opened.problem, "cannot make " + (home / ".local").string() + ": Not a directory");
 }
 
 } // namespace

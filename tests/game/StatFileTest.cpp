@@ -208,6 +208,8 @@ struct RefusedCase {
     const char* lookingFor;
     // The line named in the error line; -1 for the missing end marker.
     int errorLine;
+    // A file in LF line ends: said beside the missing end marker.
+    bool lfLineEnds = false;
 };
 
 class StatFileRefused : public StatFileTest, public ::testing::WithParamInterface<RefusedCase> {};
@@ -221,6 +223,10 @@ TEST_P(StatFileRefused, LogsTheFailureAndLeavesTheCatalogueAlone) {
     }
     expected.push_back(c.errorLine < 0 ? "ERROR: No eof in monster stat"
                                        : couldNotLoad(path, c.errorLine));
+    if (c.lfLineEnds) {
+        expected.push_back("ERROR: " + path +
+                           ": its lines end in LF where the stat files end in CR LF");
+    }
     markLog();
     EXPECT_FALSE(catalogue.loadMonster(path, fixture("wide-spr.txt"), "beast", 6));
     EXPECT_EQ(linesSinceMark(), expected);
@@ -234,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, StatFileRefused,
     ::testing::Values(
         // With LF line ends the end marker loses its last letter: "eo".
-        RefusedCase{"lf-endings.txt", "", -1},
+        RefusedCase{"lf-endings.txt", "", -1, true},
         RefusedCase{"capital-name.txt", "Looking for 'name' found 'NAME'", 0},
         RefusedCase{"capital-health.txt", "", 1}, RefusedCase{"capital-attack.txt", "", 2},
         RefusedCase{"capital-reward.txt", "", 3},

@@ -99,6 +99,14 @@ std::string leavingAt(const std::string& stepLine) {
     return "State end quit " + stepLine.substr(std::string("State ").size());
 }
 
+std::string keysAtOneFrame(int count, int frame) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) {
+        lines += "Key 120 at frame " + std::to_string(frame) + "\n";
+    }
+    return lines;
+}
+
 } // namespace
 
 TEST(DungeonReplay, ReplaysSimulatedWalksAndTellsHowTheyEnded) {
@@ -194,7 +202,7 @@ TEST(DungeonReplay, RefusesABadLogWithOneLineAndStatusTwo) {
     const Case cases[] = {
         {"empty", "", "empty"},
         {"not a log of this game", "hello\n", "not a log of this game"},
-        {"truncated", start + "Key 32 at fra", "truncated"},
+        {"cut inside its first line", "Random se", "truncated"},
         {"key code out of range", start + "Key 5000 at frame 3\n", "out of range"},
         {"frame out of range", start + "Key 32 at frame 99999999999\n", "out of range"},
         {"frames going backwards", start + "Key 32 at frame 10\nKey 32 at frame 9\n", "backwards"},
@@ -218,6 +226,8 @@ TEST(DungeonReplay, RefusesABadLogWithOneLineAndStatusTwo) {
         {"the end of a game the player left without its state line", start + "Game shutting down\n",
          "without the game's last state line"},
         {"a NUL byte", start + std::string("Key 3\0 at frame 3\n", 18), "NUL"},
+        {"more keys at one frame than the game takes", start + keysAtOneFrame(65, 40),
+         "65 keys at frame 40"},
     };
     for (const Case& bad : cases) {
         const auto path = folder.path / "bad.log";
@@ -266,6 +276,8 @@ TEST(DungeonReplay, ChecksALogToItsEnd) {
         std::vector<std::string> lines;
         int status;
         std::string said;
+        // The log's last line without its end.
+        bool lastLineCut = false;
     };
     const Case cases[] = {
         {"the whole game", whole, 0, "the replay matches"},
@@ -273,12 +285,20 @@ TEST(DungeonReplay, ChecksALogToItsEnd) {
          "the replay matches"},
         {"cut at a line boundary", cutAfter(whole, tenthStep), 3, "stops before the game's end"},
         {"cut after the seed", cutAfter(whole, 0), 3, "stops before the game's end"},
+        {"cut inside a line (a full disk)", plus(cutAfter(whole, tenthStep), {"Key 32 at fra"}), 3,
+         "then a line cut off", true},
         {"stopped by a signal",
          plus(cutAfter(whole, tenthStep), {"Stopped by signal 15 (Terminated) \x1b]0;x\x07"}), 3,
          "unfinished: Stopped by signal 15 (Terminated) "},
         {"left by the player (q, then y)",
          plus(cutAfter(whole, tenthStep), {leavingAt(whole[tenthStep]), "Game shutting down"}), 0,
          "left the game"},
+        {"left by the player, the game's own frame count logged",
+         plus(cutAfter(whole, tenthStep),
+              {leavingAt(whole[tenthStep]),
+               "Frames: 99999, 40 shown, late by median 0.10 ms, worst 0.50 ms",
+               "Game shutting down"}),
+         0, "frame 99999 (as the log counts them; the replay's last line at frame "},
         {"left with numbers the game never had",
          plus(cutAfter(whole, tenthStep), {otherStep, "Game shutting down"}), 1,
          "expected: " + otherStep},
@@ -292,7 +312,8 @@ TEST(DungeonReplay, ChecksALogToItsEnd) {
     };
     for (const Case& edited : cases) {
         const auto path = folder.path / "edited.log";
-        writeFile(path, joinLines(edited.lines));
+        const std::string text = joinLines(edited.lines);
+        writeFile(path, edited.lastLineCut ? text.substr(0, text.size() - 1) : text);
         const Ran result = replay(path.string());
         EXPECT_EQ(result.status, edited.status) << edited.what << ":\n" << result.output;
         EXPECT_NE(result.output.find(edited.said), std::string::npos) << edited.what << ":\n"

@@ -79,7 +79,14 @@ CASES = [
     ("the name line in LF alone", replaced(stat("centaur"), b"\r\n", b"\n", 1), 1,
      ["monsters/stat-centaur.txt line 0: ends in LF alone where the others end in CR LF"]),
     ("every line in LF alone", replaced(stat("dragon"), b"\r\n", b"\n"), 1,
-     ["monsters/stat-dragon.txt line 5: no eof line"]),
+     ["monsters/stat-dragon.txt: its lines end in LF where the stat files end in CR LF"]),
+    # The game draws printable ASCII only: the loader takes these, the check does not.
+    ("a name in UTF-8", named("imp", "Imp\u00e9"), 1,
+     ["monsters/stat-imp.txt line 0 column 8: byte 0xc3 in the name cannot be drawn "
+      "(the game shows printable ASCII only)"]),
+    ("a tab in a description", replaced(stat("imp"), b"description ", b"description A\t"), 1,
+     ["monsters/stat-imp.txt line 4 column 13: byte 0x09 in the description cannot be drawn "
+      "(the game shows printable ASCII only)"]),
     ("a sprite at the limit", sprite_of("dragon", 54, 8), 0,
      ["ok: the 8 monsters load, each within the screen's limits"]),
     ("a sprite as large as the screen", sprite_of("werewolf", 80, 41), 1,

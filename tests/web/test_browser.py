@@ -345,6 +345,30 @@ def _():
         page.close()
 
 
+@case("a too small window (1000 x 200) shows and says the question to leave under its size "
+      "line, as the terminal does")
+def _():
+    page = game_page(SEEDS["walk"], width=1000, height=200)
+    question = "Leave the game?  y yes  n no"
+    try:
+        size = page.wait_for(lambda: re.fullmatch(
+            r"Please enlarge the window to 80 x 19 \(it is \d+ x \d+\)\.", page.text().strip())
+            and page.text().strip(), what="the size line")
+        page.send("q")
+        page.wait_for(lambda: page.screen() == [size, question], what="the question under it")
+        page.wait_for(lambda: spoken_line(page) == [words(size), words(question)],
+                      what="the size line and the question spoken")
+        page.send("n")
+        page.wait_for(lambda: page.screen() == [size], what="the question gone after n")
+        page.wait_for(lambda: spoken_line(page) == [words(size)], what="the size line alone")
+        page.send("q")
+        page.wait_for(lambda: page.screen() == [size, question], what="the question again")
+        page.send("y")
+        page.wait_for(lambda: page.evaluate("dungeon.ended"), what="the game to end")
+    finally:
+        page.close()
+
+
 def contrast(a, b):
     def luminance(rgb):
         channels = [c / 255 for c in rgb]

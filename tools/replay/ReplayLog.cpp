@@ -1,6 +1,7 @@
 #include "tools/replay/ReplayLog.h"
 
 #include "engine/core/ReplayLines.h"
+#include "engine/input/InputManager.h"
 #include "record/StateLineFormat.h"
 
 #include <cerrno>
@@ -101,13 +102,21 @@ bool ReplayLog::parse(std::string_view text, std::string& error) {
     endingLine.clear();
     endState = EndState::None;
     endScreenLeft = false;
+    keysInFrame = 0;
+    loggedFrames = -1;
     if (text.empty()) {
         error = "empty, not a log of this game";
         return false;
     }
-    if (text.back() != '\n') {
-        error = "truncated: the last line has no end";
-        return false;
+    cutMidLine = text.back() != '\n';
+    if (cutMidLine) {
+        // A log cut short (a full disk) is read to its last whole line.
+        const size_t lastEnd = text.rfind('\n');
+        if (lastEnd == std::string_view::npos) {
+            error = "truncated: its first line has no end";
+            return false;
+        }
+        text = text.substr(0, lastEnd + 1);
     }
     size_t number = 0;
     for (size_t start = 0; start < text.size();) {
@@ -119,6 +128,18 @@ bool ReplayLog::parse(std::string_view text, std::string& error) {
         start = end + 1;
     }
     return true;
+}
+
+void ReplayLog::noteFrameCount(std::string_view line) {
+    constexpr std::string_view FRAMES_PREFIX = "Frames: ";
+    if (!startsWith(line, FRAMES_PREFIX)) {
+        return;
+    }
+    const std::string_view rest = line.substr(FRAMES_PREFIX.size());
+    long long count = 0;
+    if (parseNumber(rest.substr(0, rest.find(',')), 12, count) && count <= MAX_FRAME) {
+        loggedFrames = static_cast<long>(count);
+    }
 }
 
 bool ReplayLog::readLine(std::string_view line, size_t number, std::string& error) {
@@ -146,6 +167,7 @@ bool ReplayLog::readLine(std::string_view line, size_t number, std::string& erro
         return true;
     }
     if (isTimingLine(line)) {
+        noteFrameCount(line);
         return true;
     }
     const bool endingLineHere =
@@ -191,6 +213,15 @@ bool ReplayLog::readLine(std::string_view line, size_t number, std::string& erro
         if (!keys.empty() && frame < keys.back().frame) {
             error = where + "frames go backwards (" + std::to_string(frame) + " after " +
                     std::to_string(keys.back().frame) + ")";
+            return false;
+        }
+        keysInFrame = !keys.empty() && frame == keys.back().frame ? keysInFrame + 1 : 1;
+        if (keysInFrame > engine::InputManager::KEYS_PER_FRAME) {
+            // The game takes no more in one frame: the rest would wait for a frame gone by.
+            error = where + std::to_string(keysInFrame) + " keys at frame " +
+                    std::to_string(frame) + ", more than the " +
+                    std::to_string(engine::InputManager::KEYS_PER_FRAME) +
+                    " the game takes in one frame";
             return false;
         }
         keys.push_back({static_cast<long>(frame), static_cast<int>(code)});

@@ -12,7 +12,8 @@
 // A log that goes on where the game could not is refused: anything after the end screen's
 // space bar or after the process's ending line, anything but keys after "State end won" or
 // "State end lost", anything but "Game shutting down" after "State end quit", and a "Game
-// shutting down" without the game's last state line before it.
+// shutting down" without the game's last state line before it. So are more keys at one frame
+// than the game takes in a frame (InputManager::KEYS_PER_FRAME): only a hand makes those.
 class ReplayLog {
 public:
     struct Key {
@@ -44,18 +45,27 @@ public:
     // True when the log holds the game's last state line ("State end ..."): a whole game.
     bool holdsTheEnd() const { return endState != EndState::None; }
     const std::string& getEndingLine() const { return endingLine; }
+    // The frames the game counted when it shut down ("Frames: N, ..."); -1 when not logged.
+    long getLoggedFrames() const { return loggedFrames; }
+    // True when the text stopped in the middle of a line: its whole lines are the log.
+    bool isCutMidLine() const { return cutMidLine; }
 
     // True for the lines a replay does not check: timing and the process's ending.
     static bool isTimingLine(std::string_view line);
 
 private:
     bool readLine(std::string_view line, size_t number, std::string& error);
+    void noteFrameCount(std::string_view line);
 
     enum class EndState { None, EndScreen, Quit };
 
     unsigned seed = 0;
     EndState endState = EndState::None;
     bool endScreenLeft = false;
+    // How many keys the log holds so far at the frame of its last key.
+    int keysInFrame = 0;
+    bool cutMidLine = false;
+    long loggedFrames = -1;
     std::vector<Key> keys;
     std::vector<std::string> lines;
     Ending ending = Ending::Unsaid;

@@ -187,7 +187,16 @@ std::string Replayer::describeEnd() {
         text = "unfinished: the log stops before the game's end";
     }
     text += ", step " + std::to_string(steps) + " of " + std::to_string(length);
-    text += ", frame " + std::to_string(getFrames());
+    // After its last line the game may run on unlogged (asking whether to leave): the replay
+    // stops at that line, and the game's own count is the log's.
+    const long logged = log.getLoggedFrames();
+    if (!diverged && logged >= 0 && logged != getFrames()) {
+        text += ", frame " + std::to_string(logged) +
+                " (as the log counts them; the replay's last line at frame " +
+                std::to_string(getFrames()) + ")";
+    } else {
+        text += ", frame " + std::to_string(getFrames());
+    }
     const PartyManager& party = PartyManager::getInstance();
     text += ", gold " + std::to_string(party.getTreasure());
     for (unsigned i = 0; i < party.getPartySize(); ++i) {
