@@ -8,8 +8,9 @@ struct Palette {
     static constexpr int PROGRESS_BAR = engine::Color::WHITE;
     static constexpr int STATUS_LINE = engine::Color::GREEN;
     static constexpr int GOLD = engine::Color::YELLOW;
-    // A message or question of the walk, and the question before leaving.
+    // A message or question of the walk.
     static constexpr int WALK_MESSAGE = engine::Color::YELLOW;
+    // The question asked before leaving the game.
     static constexpr int QUESTION = engine::Color::YELLOW;
     static constexpr int KEY_HINT = engine::Color::CYAN;
     static constexpr int BATTLE_MESSAGE = engine::Color::BLUE;
