@@ -6,8 +6,10 @@
 #include "engine/core/WorldManager.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/ViewLocation.h"
 #include "engine/objects/TextObject.h"
 #include "record/StateLine.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneManager.h"
 #include "scenes/ScreenLayout.h"
 
@@ -24,9 +26,9 @@ Battle::Battle()
     : phase(std::make_unique<AdventurerSelectPhase>(this)),
       monsters(std::make_unique<DynamicPtrArray<Monster>>(16)), messageText(new TextObject()) {
     setType("Battle");
-    messageText->setViewObjectLocation(3);
-    messageText->setPosition(IVector(0, ScreenLayout::BATTLE_MESSAGE_ROW));
-    messageText->setColor(4);
+    messageText->setViewObjectLocation(ViewLocation::MESSAGE_LINE);
+    messageText->setPosition(IVector(ScreenLayout::LEFT_COLUMN, ScreenLayout::BATTLE_MESSAGE_ROW));
+    messageText->setColor(Palette::BATTLE_MESSAGE);
     messageText->setAltitude(1);
     addObject(messageText);
 }

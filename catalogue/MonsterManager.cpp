@@ -5,6 +5,7 @@
 #include "engine/core/LogManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/WorldManager.h"
+#include "engine/graphics/Color.h"
 #include "engine/graphics/ResourceManager.h"
 #include "engine/graphics/Sprite.h"
 
@@ -23,9 +24,10 @@ struct CatalogueRow {
 };
 
 const CatalogueRow catalogue[] = {
-    {"centaur", "centaur", 3}, {"statue", "statue", 7}, {"werewolf", "werewolf", 7},
-    {"imp", "imp", 1},         {"slime", "slime", 4},   {"advslime", "slime", 5},
-    {"satyr", "satyr", 3},     {"dragon", "dragon", 2},
+    {"centaur", "centaur", Color::YELLOW},  {"statue", "statue", Color::WHITE},
+    {"werewolf", "werewolf", Color::WHITE}, {"imp", "imp", Color::RED},
+    {"slime", "slime", Color::BLUE},        {"advslime", "slime", Color::MAGENTA},
+    {"satyr", "satyr", Color::YELLOW},      {"dragon", "dragon", Color::GREEN},
 };
 
 // Paths may be written with either separator.

@@ -2,6 +2,7 @@
 
 #include "creatures/PartyManager.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "scenes/Palette.h"
 #include "scenes/ScreenLayout.h"
 
 using namespace engine;
@@ -36,8 +37,10 @@ void Monster::draw() {
     IVector position = getPosition();
     const int middle = graphics.getHorizontal() / 2;
     graphics.drawString(
-        IVector(position.getX(), position.getY() - ScreenLayout::MONSTER_HEALTH_ABOVE_PICTURE), 0,
-        "HP " + std::to_string(getHealth()), 1);
-    graphics.drawString(IVector(middle, ScreenLayout::MONSTER_NAME_ROW), 1, getName(), 7);
-    graphics.drawString(IVector(middle, ScreenLayout::MONSTER_DESCRIPTION_ROW), 1, getDesc(), 7);
+        IVector(position.getX(), position.getY() - ScreenLayout::MONSTER_HEALTH_ABOVE_PICTURE),
+        Justification::Left, "HP " + std::to_string(getHealth()), Palette::MONSTER_HEALTH);
+    graphics.drawString(IVector(middle, ScreenLayout::MONSTER_NAME_ROW), Justification::Centre,
+                        getName(), Palette::MONSTER_TEXT);
+    graphics.drawString(IVector(middle, ScreenLayout::MONSTER_DESCRIPTION_ROW),
+                        Justification::Centre, getDesc(), Palette::MONSTER_TEXT);
 }

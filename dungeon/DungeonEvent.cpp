@@ -1,13 +1,15 @@
 #include "dungeon/DungeonEvent.h"
 
 #include "engine/events/EventKeyboard.h"
+#include "engine/graphics/ViewLocation.h"
+#include "scenes/Palette.h"
 
 using namespace engine;
 
 DungeonEvent::DungeonEvent(float probability) : probability(probability) {
     setType("DungeonEvent");
-    setViewObjectLocation(3);
-    setColor(3);
+    setViewObjectLocation(ViewLocation::MESSAGE_LINE);
+    setColor(Palette::WALK_MESSAGE);
 }
 
 void DungeonEvent::start() {

@@ -11,9 +11,11 @@
 #include "engine/core/WorldManager.h"
 #include "engine/events/Event.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/ViewLocation.h"
 #include "record/StateLine.h"
 #include "scenes/GameOver.h"
 #include "scenes/GameWin.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneManager.h"
 #include "scenes/ScreenLayout.h"
 
@@ -27,20 +29,20 @@ DungeonScene::DungeonScene(int length)
     PartyManager& party = PartyManager::getInstance();
     party.startUp();
     const int members = static_cast<int>(party.getPartySize());
-    IVector position(0, -ScreenLayout::STATUS_LINE_SPACING);
+    IVector position(ScreenLayout::LEFT_COLUMN, -ScreenLayout::STATUS_LINE_SPACING);
     for (int i = 0; i < members; ++i) {
         auto* view = new PlayerStatView(party.getPartyMember(members - 1 - i));
-        view->setViewObjectLocation(4);
+        view->setViewObjectLocation(ViewLocation::LEFT_MARGIN);
         view->setPosition(position);
-        view->setColor(2);
+        view->setColor(Palette::STATUS_LINE);
         position = position + IVector(0, -ScreenLayout::STATUS_LINE_SPACING);
         statViews.push_back(view);
         addObject(view);
     }
     goldView->setViewString("Gold: ");
     goldView->setValue(0);
-    goldView->setViewObjectLocation(6);
-    goldView->setColor(3);
+    goldView->setViewObjectLocation(ViewLocation::BOTTOM_LEFT);
+    goldView->setColor(Palette::GOLD);
     addObject(goldView);
 }
 
@@ -124,6 +126,7 @@ std::string DungeonScene::progressBar() const {
 }
 
 void DungeonScene::draw() {
-    GraphicsManager::getInstance().drawString(IVector(0, ScreenLayout::PROGRESS_BAR_ROW), 0,
-                                              progressBar(), 7);
+    GraphicsManager::getInstance().drawString(
+        IVector(ScreenLayout::LEFT_COLUMN, ScreenLayout::PROGRESS_BAR_ROW), Justification::Left,
+        progressBar(), Palette::PROGRESS_BAR);
 }

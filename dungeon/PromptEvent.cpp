@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-const IVector away(50, 50);
+const IVector away(ScreenLayout::AWAY_COLUMN, ScreenLayout::AWAY_ROW);
 
 struct Prompt {
     const char* question;

@@ -5,6 +5,13 @@
 // bytes that follow (and, once they run out, from a small generator). The game is played until
 // the input runs out, an end screen shows (its space bar would end the process) or the frame
 // limit is reached. No crash, no leak, no frame slower than the bound.
+//
+// The same bytes, before the game, are also what a terminal sends to the terminal's key decoder:
+// fed byte by byte with gaps taken from the first byte (some within the escape delay, some
+// beyond it), and fed at once. Every key it gives is a key code the engine knows, never more
+// keys than bytes; it keeps no byte once the delay has run out or the input is finished; a key
+// is due only while bytes wait, and at its due time the decoder moves on; and bytes that arrive
+// apart but within the delay give the keys they give arriving at once.
 #include "FuzzFiles.h"
 
 #include "catalogue/MonsterManager.h"
@@ -12,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/graphics/MemoryDisplay.h"
 #include "engine/input/ScriptedKeyboard.h"
+#include "engine/terminal/KeyDecoder.h"
 #include "scenes/EndScreen.h"
 #include "scenes/SceneManager.h"
 #include "start/GameStartup.h"
@@ -20,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 using namespace engine;
 
@@ -74,6 +83,84 @@ float chance() {
     return static_cast<float>(nextDieByte()) / 255.0f;
 }
 
+// The decoder's keys: a character code, Esc included, or a named key; never a bare CR.
+bool isDecodedKey(int key) {
+    return (key >= 0 && key <= 255 && key != '\r') ||
+           (key >= Keyboard::UP && key <= Keyboard::PAGE_DOWN) ||
+           (key >= Keyboard::functionKey(1) && key <= Keyboard::functionKey(12));
+}
+
+// Takes every key the decoder can give at `now`, checking each.
+void drainKeys(KeyDecoder& decoder, KeyDecoder::Clock::time_point now, std::vector<int>& keys) {
+    for (;;) {
+        const size_t waiting = decoder.size();
+        const int key = decoder.next(now);
+        if (key == Keyboard::NO_KEY) {
+            return;
+        }
+        if (!isDecodedKey(key) || decoder.size() >= waiting) {
+            __builtin_trap();
+        }
+        keys.push_back(key);
+    }
+}
+
+// The keys of the bytes fed one at a time, `gapOf(i)` after the byte before, each key taken as
+// soon as it is there; at the end the input is finished.
+template <typename Gap> std::vector<int> decodeApart(const uint8_t* data, size_t size, Gap gapOf) {
+    constexpr auto delay = std::chrono::milliseconds(50);
+    KeyDecoder decoder(delay);
+    KeyDecoder::Clock::time_point now{};
+    std::vector<int> keys;
+    for (size_t i = 0; i < size; ++i) {
+        now += gapOf(i);
+        drainKeys(decoder, now, keys);
+        decoder.feed(data[i], now);
+        drainKeys(decoder, now, keys);
+        // A key is due only while bytes wait; at its due time the decoder moves on.
+        const std::optional<KeyDecoder::Clock::time_point> due = decoder.keyDueAt();
+        if (due.has_value() != (decoder.size() > 0) || (due && *due > now + delay)) {
+            __builtin_trap();
+        }
+        if (due) {
+            KeyDecoder probe = decoder;
+            const size_t waiting = probe.size();
+            if (probe.next(*due) == Keyboard::NO_KEY && probe.size() >= waiting) {
+                __builtin_trap();
+            }
+        }
+    }
+    // Once the delay has run out nothing is kept.
+    now += delay;
+    drainKeys(decoder, now, keys);
+    if (decoder.size() != 0 || decoder.keyDueAt().has_value() || keys.size() > size) {
+        __builtin_trap();
+    }
+    return keys;
+}
+
+// The terminal's key decoder on the input as terminal bytes; see the top of the file.
+void checkKeyDecoder(const uint8_t* data, size_t size) {
+    const uint8_t gaps = size > 0 ? data[0] : 0;
+    decodeApart(data, size, [gaps](size_t i) {
+        return std::chrono::milliseconds(((gaps >> (i % 8)) & 1) != 0 ? 60 : 1);
+    });
+    const std::vector<int> apart =
+        decodeApart(data, size, [](size_t) { return std::chrono::milliseconds(1); });
+
+    KeyDecoder decoder(std::chrono::milliseconds(50));
+    const KeyDecoder::Clock::time_point now{};
+    for (size_t i = 0; i < size; ++i) {
+        decoder.feed(data[i], now);
+    }
+    decoder.finish();
+    std::vector<int> atOnce;
+    drainKeys(decoder, now, atOnce);
+    if (decoder.size() != 0 || atOnce != apart) {
+        __builtin_trap();
+    }
+}
+
 bool gameEnded() {
     return GameManager::getInstance().getGameOver() ||
            dynamic_cast<EndScreen*>(SceneManager::peek()) != nullptr;
@@ -114,6 +201,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     trimFuzzLog();
+    checkKeyDecoder(data, size);
     InputBytes bytes(data, size);
     input = &bytes;
     afterInput = static_cast<uint32_t>(size);

@@ -1,14 +1,14 @@
 #include "scenes/KeyHint.h"
 
 #include "engine/events/Event.h"
+#include "engine/graphics/ViewLocation.h"
 #include "engine/input/InputManager.h"
+#include "scenes/Palette.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
 
 namespace {
 
-// The colour of the game's questions.
-constexpr int LEAVE_QUESTION_COLOR = 3;
 constexpr const char* PART_SEPARATOR = "  ";
 
 bool isKeyCharacter(char ch) {
@@ -35,8 +35,8 @@ void addKeysOfPart(const std::string& part, std::vector<KeyHint::Key>& keys) {
 
 KeyHint::KeyHint() {
     setType("KeyHint");
-    setViewObjectLocation(8);
-    setColor(6);
+    setViewObjectLocation(engine::ViewLocation::BOTTOM_RIGHT);
+    setColor(Palette::KEY_HINT);
     // Drawn first, so that no text of the game's own is ever covered by it.
     setAltitude(0);
     followTopScene();
@@ -64,7 +64,7 @@ int KeyHint::getFramesUnchanged() const {
 
 void KeyHint::followTopScene() {
     setViewString(hintLine());
-    engine::InputManager::getInstance().setQuitConfirmation(leaveQuestion(), LEAVE_QUESTION_COLOR);
+    engine::InputManager::getInstance().setQuitConfirmation(leaveQuestion(), Palette::QUESTION);
 }
 
 std::string KeyHint::hintLine() const {

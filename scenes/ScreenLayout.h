@@ -18,11 +18,17 @@ struct ScreenLayout {
     // The walk: the progress bar, and a message or question on the message line (the engine's
     // location 3) that wraps onto the row below it.
     static constexpr int PROGRESS_BAR_ROW = 0;
+    // The progress bar, the status lines and the battle message start at the left edge.
+    static constexpr int LEFT_COLUMN = 0;
     static constexpr int MESSAGE_ROW = 2;
     static constexpr int MESSAGE_ROWS = 2;
     // A question's two answers, counted from the question's row.
     static constexpr int ACCEPT_BELOW_QUESTION = 28;
     static constexpr int REJECT_BELOW_QUESTION = 38;
+    // Where a question's answers wait while not in use, and where a prompt steps aside for its
+    // battle: below the grid, so never drawn.
+    static constexpr int AWAY_COLUMN = 50;
+    static constexpr int AWAY_ROW = 50;
 
     // The party's status lines, one above the other from the bottom: the k-th (from 1) on row
     // -k * STATUS_LINE_SPACING, at the left margin. The widest is "Paladin: 100".
@@ -123,5 +129,6 @@ struct ScreenLayout {
     }
 };
 
+static_assert(ScreenLayout::AWAY_ROW >= ScreenLayout::ROWS);
 static_assert(ScreenLayout::MONSTER_PICTURE_TOP == ScreenLayout::middleRow(ScreenLayout::ROWS));
 static_assert(ScreenLayout::END_MESSAGE_ROW == ScreenLayout::middleRow(ScreenLayout::ROWS));

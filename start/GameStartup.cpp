@@ -8,6 +8,7 @@
 #include "engine/core/PrintableText.h"
 #include "engine/core/ReplayLines.h"
 #include "engine/core/SignalWatch.h"
+#include "engine/graphics/Color.h"
 #include "engine/graphics/Display.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/input/Keyboard.h"
@@ -136,7 +137,7 @@ void GameStartup::start(Setup& setup) {
     monsters.startUp();
     // Changes nothing when the catalogue already holds the centaur.
     monsters.loadMonster("monsters\\stat-centaur.txt", "sprites\\mon-centaur-spr.txt", "centaur",
-                         7);
+                         engine::Color::WHITE);
     game.actOnSignals();
 
     // Without a single monster the first battle could not be fought: say so and stop here.

@@ -8,6 +8,7 @@
 #include "engine/graphics/Display.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/ResourceManager.h"
+#include "engine/graphics/ViewLocation.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/Keyboard.h"
 
@@ -155,8 +156,8 @@ void GameManager::showQuitConfirmation() {
     WorldManager::getInstance().draw();
     const InputManager& input = InputManager::getInstance();
     GraphicsManager& graphics = GraphicsManager::getInstance();
-    graphics.drawString(GraphicsManager::anchorOf(8), 2, input.getQuitConfirmation(),
-                        input.getQuitConfirmationColor());
+    graphics.drawString(GraphicsManager::anchorOf(ViewLocation::BOTTOM_RIGHT), Justification::Right,
+                        input.getQuitConfirmation(), input.getQuitConfirmationColor());
     graphics.swapBuffers();
 }
 

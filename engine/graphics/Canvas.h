@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/graphics/Color.h"
+
 #include <string>
 #include <vector>
 
@@ -7,7 +9,7 @@ namespace engine {
 
 struct Cell {
     char ch = ' ';
-    signed char color = 7;
+    signed char color = Color::WHITE;
     bool operator==(const Cell& other) const = default;
 };
 

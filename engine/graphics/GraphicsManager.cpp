@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Display.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/ViewLocation.h"
 
 #include <algorithm>
 #include <string_view>
@@ -244,21 +245,21 @@ IVector GraphicsManager::anchorOf(int location) {
     const int right = graphics.getHorizontal() - 1;
     const int centre = graphics.getHorizontal() / 2;
     switch (location) {
-    case 0:
+    case ViewLocation::TOP_LEFT:
         return {0, 0};
-    case 1:
+    case ViewLocation::TOP_CENTRE:
         return {centre, 0};
-    case 2:
+    case ViewLocation::TOP_RIGHT:
         return {right, 0};
-    case 3:
+    case ViewLocation::MESSAGE_LINE:
         return {centre, 2};
-    case 4:
+    case ViewLocation::LEFT_MARGIN:
         return {0, graphics.getVertical() / 2};
-    case 5:
+    case ViewLocation::CENTRE:
         return {centre, graphics.getVertical() / 2};
-    case 6:
+    case ViewLocation::BOTTOM_LEFT:
         return {0, -1};
-    case 7:
+    case ViewLocation::BOTTOM_CENTRE:
         return {centre, -1};
     default:
         return {right, -1};
@@ -267,13 +268,13 @@ IVector GraphicsManager::anchorOf(int location) {
 
 Justification GraphicsManager::justificationOf(int location) {
     switch (location) {
-    case 2:
-    case 8:
+    case ViewLocation::TOP_RIGHT:
+    case ViewLocation::BOTTOM_RIGHT:
         return Justification::Right;
-    case 1:
-    case 3:
-    case 5:
-    case 7:
+    case ViewLocation::TOP_CENTRE:
+    case ViewLocation::MESSAGE_LINE:
+    case ViewLocation::CENTRE:
+    case ViewLocation::BOTTOM_CENTRE:
         return Justification::Centre;
     default:
         return Justification::Left;

@@ -48,6 +48,10 @@ public:
     int drawCh(IVector position, char ch, int color);
     // justification: 0 starts the text at the position, 1 centres it there, 2 ends it there.
     int drawString(IVector position, int justification, const std::string& text, int color);
+    int drawString(IVector position, Justification justification, const std::string& text,
+                   int color) {
+        return drawString(position, static_cast<int>(justification), text, color);
+    }
     void drawSprite(IVector position, const Sprite& sprite, int color);
 
     // Shows the frame drawn and starts an empty one; true when a cell differs from the frame
@@ -66,7 +70,7 @@ public:
     void suspend();
     void resume();
 
-    // View locations 0-8: the anchor on the screen and the alignment of the text.
+    // View locations (ViewLocation): the anchor on the screen and the alignment of the text.
     static IVector anchorOf(int location);
     static Justification justificationOf(int location);
 

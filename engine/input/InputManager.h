@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Manager.h"
+#include "engine/graphics/Color.h"
 
 #include <memory>
 #include <string>
@@ -53,7 +54,7 @@ private:
     std::unique_ptr<Keyboard> keyboard;
     std::vector<int> quitKeys{'q', 'Q', 27};
     std::string quitConfirmation;
-    int quitConfirmationColor = 7;
+    int quitConfirmationColor = Color::WHITE;
     bool confirming = false;
     bool inputLost = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/IVector.h"
+#include "engine/graphics/Color.h"
 
 #include <limits>
 #include <string>
@@ -11,7 +12,7 @@ namespace engine {
 class Event;
 
 inline constexpr int MAX_ALTITUDE = 4;
-inline constexpr int DEFAULT_COLOR = 7;
+inline constexpr int DEFAULT_COLOR = Color::WHITE;
 
 // A thing of the game world. Created with `true` it joins the world at once; its destructor
 // always takes it out of the world again. World objects are deleted through

@@ -1,6 +1,7 @@
 #include "engine/objects/ViewObject.h"
 
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/ViewLocation.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ ViewObject::ViewObject(bool addToWorld) : Object(addToWorld) {
 }
 
 int ViewObject::setViewObjectLocation(int newLocation) {
-    if (newLocation < 0 || newLocation > 8) {
+    if (newLocation < ViewLocation::TOP_LEFT || newLocation > ViewLocation::BOTTOM_RIGHT) {
         return -1;
     }
     location = newLocation;

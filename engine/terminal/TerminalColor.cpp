@@ -1,5 +1,7 @@
 #include "engine/terminal/TerminalColor.h"
 
+#include "engine/graphics/Color.h"
+
 namespace engine {
 
 namespace {
@@ -12,14 +14,14 @@ constexpr short balanced[8] = {244, 196, 28, 136, 63, 164, 30, DEFAULT_TEXT};
 
 // Dark blue and red are hard to read on black, and black vanishes on it.
 bool readsBadlyOnDark(int color) {
-    return color == 0 || color == 1 || color == 4;
+    return color == Color::BLACK || color == Color::RED || color == Color::BLUE;
 }
 
 } // namespace
 
 TerminalColor terminalColorFor(int color, int available) {
     color &= 7;
-    if (color == 7) {
+    if (color == Color::WHITE) {
         return {DEFAULT_TEXT, false};
     }
     if (available >= 256) {

@@ -1,5 +1,6 @@
 #include "engine/web/WebDisplay.h"
 
+#include "engine/graphics/Color.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/web/PageBridge.h"
 
@@ -11,7 +12,7 @@ namespace engine {
 
 namespace {
 
-constexpr signed char PLAIN_TEXT = 7;
+constexpr signed char PLAIN_TEXT = Color::WHITE;
 
 } // namespace
 

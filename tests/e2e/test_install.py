@@ -16,8 +16,8 @@ from tmuxgame import case, finish, Failure, TmuxGame, SEEDS, bar_position, in_ba
 
 binary, project = sys.argv[1], sys.argv[2]
 
-CENTAUR = "Half stallion, half archer, wholly convinced you are trespassing."
-CHANGED_CENTAUR = "Half stallion, half archer, wholly made of this folder's own data."
+# A description that is no monster's: the folder's own data, not the installed, is read.
+OWN_DESCRIPTION = "A centaur of this folder's own data."
 
 root = os.path.realpath(tempfile.mkdtemp(prefix="dungeon-install-"))
 atexit.register(shutil.rmtree, root, ignore_errors=True)
@@ -45,6 +45,21 @@ def install():
 
 
 staged, staged_data = install()
+
+
+def description_of(stat_file):
+    """The description a stat file gives its monster, as the game shows it."""
+    with open(stat_file, "rb") as f:
+        for line in f.read().decode().split("\r\n"):
+            if line.startswith("description "):
+                return line[len("description "):]
+    print("FAIL no description in", stat_file)
+    sys.exit(1)
+
+
+# The centaur as installed, whatever the data say of it.
+CENTAUR_FILE = os.path.join(staged_data, "monsters", "stat-centaur.txt")
+CENTAUR = description_of(CENTAUR_FILE)
 
 
 def new_folder(name):
@@ -116,8 +131,11 @@ def _():
     with open(centaur, "rb") as f:
         text = f.read()
     with open(centaur, "wb") as f:
-        f.write(text.replace(CENTAUR.encode(), CHANGED_CENTAUR.encode()))
-    play_first_battle(own, home, CHANGED_CENTAUR)
+        f.write(text.replace(("description " + CENTAUR).encode(),
+                             ("description " + OWN_DESCRIPTION).encode()))
+    if description_of(centaur) != OWN_DESCRIPTION:
+        raise Failure("the folder's centaur was not rewritten: %s" % centaur)
+    play_first_battle(own, home, OWN_DESCRIPTION)
     if not log_lines(os.path.join(own, "dungeon.log")):
         raise Failure("the log beside the data is empty")
     if os.listdir(home):

@@ -102,7 +102,8 @@ TEST_F(KeyHintTest, BattleNamesTheAttackerKeysThenTheSpaceBar) {
     Math::scriptRanges({50, 1});
     screen.press('1');
     screen.runFrames(2);
-    EXPECT_NE(screen.text().find("Paladin did 50 points of damage to Centaur"), std::string::npos);
+    // The monster's name is the data's; the message's form is the game's.
+    EXPECT_NE(screen.text().find("Paladin did 50 points of damage to "), std::string::npos);
     EXPECT_TRUE(endsWithHint(screen.row(40), "space continue  q quit")) << screen.row(40);
 }
 

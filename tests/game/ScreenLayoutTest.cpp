@@ -5,6 +5,7 @@
 #include "scenes/ScreenLayout.h"
 #include "creatures/PartyManager.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/ViewLocation.h"
 #include "support/TestScreen.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,11 @@ TEST(ScreenLayout, ViewLocationsPutTextsOnTheNamedRows) {
         int row;
     };
     const Case cases[] = {
-        {"a message of the walk or a question", 3, ScreenLayout::MESSAGE_ROW},
-        {"the gold", 6, ScreenLayout::BOTTOM_ROW},
-        {"the key hint and the leave question", 8, ScreenLayout::BOTTOM_ROW},
+        {"a message of the walk or a question", engine::ViewLocation::MESSAGE_LINE,
+         ScreenLayout::MESSAGE_ROW},
+        {"the gold", engine::ViewLocation::BOTTOM_LEFT, ScreenLayout::BOTTOM_ROW},
+        {"the key hint and the leave question", engine::ViewLocation::BOTTOM_RIGHT,
+         ScreenLayout::BOTTOM_ROW},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GraphicsManager::anchorOf(c.location).getY(), c.row) << c.what;

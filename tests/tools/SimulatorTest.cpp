@@ -1,6 +1,9 @@
 #include "tools/simulator/Simulator.h"
 #include "creatures/Adventurer.h"
 #include "creatures/PartyManager.h"
+#include "dungeon/DungeonScene.h"
+#include "dungeon/PromptEvent.h"
+#include "start/TopScene.h"
 #include "start/WalkSession.h"
 #include "tests/tools/GameFolder.h"
 #include "tools/simulator/DeathCauses.h"
@@ -125,6 +128,64 @@ TEST_F(InGameFolder, WalkRecordsAgreeWithTheRules) {
         }
     }
     EXPECT_GT(lost, 0); // careless attackers lose some walks: the checks above were exercised
+}
+
+// The space bar at a question closes it with neither answer nor outcome: the gold and the
+// party stay as the question found them, and no battle comes of it. The imp's theft is taken
+// when its question comes up, so skipping it leaves the gold stolen.
+TEST_F(InGameFolder, SkippingEveryQuestionChangesNothingButTheTheftAlreadyDone) {
+    SimOptions options = optionsFor(AttackerChoice::Strongest, 40, 3);
+    std::string error;
+    ASSERT_TRUE(SimOptions::parse({"--answers", "skip"}, options, error)) << error;
+    ASSERT_EQ(options.answers, AnswerChoice::Skip);
+    Simulator simulator(options);
+    TopScene top;
+    const PromptEvent* asking = nullptr; // the question on screen at the last frame
+    int goldBefore = 0;                  // the gold at the frame before
+    int goldAsked = 0;                   // the gold while the question was on screen
+    int questions = 0;
+    int thefts = 0;
+    simulator.setFrameListener([&](long, long) {
+        const int gold = PartyManager::getInstance().getTreasure();
+        const PromptEvent* prompt = nullptr;
+        if (top.look() == TopScene::Walk) {
+            const DungeonEvent* event =
+                static_cast<const DungeonScene*>(top.getScene())->getCurrentEvent();
+            prompt = dynamic_cast<const PromptEvent*>(event);
+        }
+        const bool onScreen = prompt != nullptr && prompt->isActive() && !prompt->isDone() &&
+                              prompt->getPromptKind() != PromptEvent::None;
+        if (onScreen && asking == nullptr) {
+            ++questions;
+            goldAsked = gold;
+            if (prompt->getPromptKind() == PromptEvent::ImpTheft) {
+                ++thefts;
+                EXPECT_EQ(gold, goldBefore - prompt->getStolenGold());
+            }
+        } else if (!onScreen && asking != nullptr) {
+            EXPECT_EQ(gold, goldAsked) << "skipping cost gold";
+            EXPECT_NE(top.getKind(), TopScene::Battle) << "skipping started a battle";
+        }
+        EXPECT_FALSE(prompt != nullptr && prompt->isAnswered());
+        asking = onScreen ? prompt : nullptr;
+        goldBefore = gold;
+    });
+    const Summary summary = simulator.run();
+    EXPECT_GT(questions, 0);
+    EXPECT_GT(thefts, 0);
+    EXPECT_EQ(summary.battles.count("Greedy Imp"), 0u);
+    long skipped = 0;
+    for (const auto& [key, tally] : summary.prompts) {
+        EXPECT_EQ(key.second, WalkRecord::Prompt::SKIPPED);
+        EXPECT_EQ(tally.outcomes.size(), 1u);
+        EXPECT_EQ(tally.outcomes.count(WalkRecord::Prompt::skippedOutcome), 1u);
+        skipped += tally.times;
+    }
+    EXPECT_EQ(skipped, questions);
+    for (const std::string& promptDeath : {DeathCauses::chasm, DeathCauses::leftBehind,
+                                           DeathCauses::foundDead, DeathCauses::otherPrompt}) {
+        EXPECT_EQ(summary.deaths.count(promptDeath), 0u) << promptDeath;
+    }
 }
 
 TEST(DeathCauses, PartyDeathMessagesGiveTheirCause) {

@@ -58,6 +58,8 @@ int KeyPolicy::chooseKey() {
             return '1';
         case AnswerChoice::Second:
             return '2';
+        case AnswerChoice::Skip:
+            return ' ';
         default:
             return std::uniform_int_distribution<int>(0, 1)(random) == 0 ? '1' : '2';
         }

@@ -9,10 +9,10 @@ class BattlePhase;
 class PartyManager;
 
 // Looks at the game as a player sees it and says which key the player presses now: the space
-// bar on a message, 1 or 2 on a question, a number key at "Who is going to attack?", or
-// nothing while the party walks. A battle message counts as seen once it has been shown: the
-// phase that asks must have been current on the frame before. The policy's own choices come
-// from its own generator, so the game's random numbers are the game's alone.
+// bar on a message, 1 or 2 (or the space bar, skipping) on a question, a number key at "Who is
+// going to attack?", or nothing while the party walks. A battle message counts as seen once it has
+// been shown: the phase that asks must have been current on the frame before. The policy's own
+// choices come from its own generator, so the game's random numbers are the game's alone.
 class KeyPolicy {
 public:
     static constexpr int NO_KEY = -1;

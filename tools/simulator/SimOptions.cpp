@@ -26,7 +26,7 @@ bool parseNumber(const std::string& text, long long low, long long high, long lo
 
 const char* SimOptions::usage() {
     return "usage: dungeon-sim [--games N] [--seed S] [--policy first-alive|strongest|random]\n"
-           "                   [--answers 1|2|random] [--data DIR] [--json] [--draw]\n"
+           "                   [--answers 1|2|random|skip] [--data DIR] [--json] [--draw]\n"
            "                   [--save-replays DIR [--only won|lost]]\n"
            "Plays N whole walks headless (default 1000) and prints what happened.\n";
 }
@@ -48,6 +48,8 @@ const char* SimOptions::nameOf(AnswerChoice choice) {
         return "1";
     case AnswerChoice::Second:
         return "2";
+    case AnswerChoice::Skip:
+        return "skip";
     default:
         return "random";
     }
@@ -117,8 +119,10 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& options
                 options.answers = AnswerChoice::Second;
             } else if (value == "random") {
                 options.answers = AnswerChoice::Random;
+            } else if (value == "skip") {
+                options.answers = AnswerChoice::Skip;
             } else {
-                error = "--answers is 1, 2 or random, not '" + shownValue + "'";
+                error = "--answers is 1, 2, random or skip, not '" + shownValue + "'";
                 return false;
             }
         } else if (option == "--save-replays") {

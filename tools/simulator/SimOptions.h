@@ -10,8 +10,9 @@ enum class AttackerChoice {
     Random,     // any member, dead ones included, as a careless player would
 };
 
-// How the simulated player answers the prompts.
-enum class AnswerChoice { First, Second, Random };
+// How the simulated player answers the prompts. Skip presses the space bar at every question,
+// which closes it with no answer and no outcome (a theft already done stays done).
+enum class AnswerChoice { First, Second, Random, Skip };
 
 // Which walks' logs --save-replays keeps.
 enum class SavedWalks { All, Won, Lost };

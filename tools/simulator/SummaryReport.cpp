@@ -82,6 +82,10 @@ const char* SummaryReport::promptName(int kind) {
     return kind >= 0 && kind <= 5 ? names[kind] : "unknown";
 }
 
+std::string SummaryReport::answerName(int answer) {
+    return answer == WalkRecord::Prompt::SKIPPED ? "skip" : std::to_string(answer);
+}
+
 std::string SummaryReport::table() const {
     const Summary& s = summary;
     const Summary::Interval interval = s.winInterval();
@@ -117,7 +121,8 @@ std::string SummaryReport::table() const {
     }
     out += "\nprompts            answer    times  outcome\n";
     for (const auto& [key, t] : s.prompts) {
-        out += format("  %-16s %6d %8ld\n", promptName(key.first), key.second, t.times);
+        out += format("  %-16s %6s %8ld\n", promptName(key.first), answerName(key.second).c_str(),
+                      t.times);
         for (const auto& [outcome, times] : t.outcomes) {
             out += format("  %-16s %6s %8ld  %s\n", "", "", times, printableText(outcome).c_str());
         }

@@ -17,6 +17,8 @@ public:
 
     // The prompt's name by kind (PromptEvent::Kind).
     static const char* promptName(int kind);
+    // "1", "2", or "skip" for a question closed unanswered.
+    static std::string answerName(int answer);
 
 private:
     const SimOptions& options;

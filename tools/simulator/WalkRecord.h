@@ -16,8 +16,10 @@ struct WalkRecord {
         int member = 0;    // party position
     };
     struct Prompt {
+        static constexpr int SKIPPED = 0; // closed by the space bar, unanswered
+        static constexpr const char* skippedOutcome = "[skipped]";
         int kind = 0;        // PromptEvent::Kind
-        int answer = 0;      // 1 or 2
+        int answer = 0;      // 1 or 2, or SKIPPED
         std::string outcome; // what the player read, member names replaced by "<member>"
     };
 

@@ -41,10 +41,15 @@ void WalkRecorder::beforeFrame(int key) {
         return;
     }
     const auto* prompt = dynamic_cast<const PromptEvent*>(walk->getCurrentEvent());
-    if (prompt != nullptr && !prompt->isAnswered() &&
-        prompt->getPromptKind() != PromptEvent::None && (key == '1' || key == '2')) {
+    if (prompt == nullptr || prompt->isAnswered() || prompt->getPromptKind() == PromptEvent::None) {
+        return;
+    }
+    if (key == '1' || key == '2') {
         record.prompts.push_back({prompt->getPromptKind(), key - '0', {}});
         answering = true;
+    } else if (key == ' ' && prompt->isActive() && !prompt->isDone()) {
+        record.prompts.push_back({prompt->getPromptKind(), WalkRecord::Prompt::SKIPPED,
+                                  WalkRecord::Prompt::skippedOutcome});
     }
 }
 
