@@ -67,7 +67,8 @@ def watcher(game):
         if in_battle(rows) and attacker_keys(rows):
             if wanted("attacker") and settled(game, rows):
                 keep("attacker", rows)
-            if wanted("leave"):
+            # Only from a settled screen: a frame caught half drawn never comes back after n.
+            if wanted("leave") and settled(game, rows):
                 game.send("q")
                 asked = game.wait_for(asks_to_leave, what="the question to leave")
                 keep("leave", asked)
