@@ -116,6 +116,9 @@ else
     echo "walking: no step measured (the walk ended first)"
 fi
 [ "$waited" = yes ] || echo "waiting screen: none reached (the walk ended first)"
+# q asks "Leave the game?" first; y leaves, and the game writes its "Frames:" line.
 tmux -L "$socket" send-keys -t game q
+sleep 0.5
+tmux -L "$socket" send-keys -t game y
 for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
 grep -aE '^(First frame|Frames:)' dungeon.log | tail -2 | sed 's/^/log: /' || true

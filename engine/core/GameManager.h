@@ -20,34 +20,16 @@ class SignalWatch;
 // objects marked for deletion deleted. While the window is too small, or while a quit key's
 // question is up (see InputManager), nothing advances.
 //
-// The loop's contract (run):
-// - Frame k is due at start + k x frameTime, on a grid of absolute times (no drift). A frame
-//   that changed a cell of the screen is followed by the next frame at its time.
-// - After a frame that changed no cell, the loop sleeps, in one wait on the keyboard, for as
-//   many frames as every object allows (Object::getFramesUnchanged: an object whose class
-//   promised nothing allows none; a game held by a too-small window or by the quit question
-//   allows any number), at most LONGEST_SLEEP frames. A key, a resize or a signal ends the
-//   sleep at once.
-// - The frames that fell due during a sleep are still every object's frames: their
-//   "event_step" is delivered, in order and with the numbers the fixed grid gives them,
-//   without drawing, before the next frame that is shown. Nobody can tell them from shown
-//   frames, since each object promised that they change nothing.
-// - A key (or resize) is delivered in the first frame due at or after its arrival, as a loop
-//   running every frame would deliver it, and that frame runs at once, up to one frame early.
-//   Keys that arrive together share their frame. The one difference from such a loop: a key
-//   that arrives after a frame ran early, before that frame's own time, goes to the next
-//   frame, where the other loop would have taken both together.
-// - The pace: no frame runs before the time of the frame before it. Keys, resizes and signals
-//   never run the game more than one frame ahead of its grid, however fast they come: the next
-//   frame waits for that time (the keys with it; a signal is still acted on at once), so a
-//   storm of them runs one frame per frameTime, as the grid does, and a walk of 30 frames a
-//   step keeps 0.9 s a step at 30 ms a frame.
-// - The catch-up after a sleep is at most LONGEST_SLEEP frames (the sleep is cut there), so a
-//   key is answered as fast after an hour at a question as after a minute (under 1 ms in
-//   frame_bench); at a still screen the process wakes once per LONGEST_SLEEP frames.
-// - Time spent stopped (Ctrl-Z, inside the signal's handling) is not made up, nor is the
-//   delay of a frame more than four frames late (starved): the grid moves instead.
-// - Signals are acted on at the top of every pass of the loop (see setSignalWatch).
+// The contract of run, explained in docs/ARCHITECTURE.md ("The frame loop and its promises"):
+// - frames are due on a grid of absolute times, start + k x frameTime, and never drift;
+// - after a frame that changed no cell the loop sleeps, in one wait on the keyboard, for as
+//   many frames as every object allows (Object::getFramesUnchanged), at most LONGEST_SLEEP;
+//   a key, a resize or a signal ends the sleep;
+// - the frames slept through still deliver their "event_step", in order, before the next
+//   frame shown;
+// - a key runs its frame at once, but never more than one frame ahead of the grid;
+// - time stopped (Ctrl-Z) and a frame more than four frames late are not made up;
+// - signals are acted on at the top of every pass.
 class GameManager : public Manager {
 public:
     // The longest sleep, in frames: one minute at 30 ms a frame.

@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
-"""Captures the game's screens from the real binary in tmux and writes them into the README's
-"Screens" section (between its two marker lines), each as it stays on screen, the walk, a
-question and a battle also in a window of 80 x 24, and a battle in colour on a dark and on a
-light background (docs/battle-dark.svg, docs/battle-light.svg).
+"""Captures the game's screens from the real binary in tmux and writes them, whole, into
+docs/SCREENS.md: each as it stays on screen, the walk, a question and a battle also in a window
+of 80 x 24, and a battle in colour on a dark and on a light background
+(docs/screens/battle-dark.svg, docs/screens/battle-light.svg).
 
     tests/e2e/capture_screens.py [binary] [project]
 """
 
 import os
-import re
 import sys
 import threading
 
@@ -68,7 +67,8 @@ def watcher(game):
         if in_battle(rows) and attacker_keys(rows):
             if wanted("attacker") and settled(game, rows):
                 keep("attacker", rows)
-            if wanted("leave"):
+            # Only from a settled screen: a frame caught half drawn never comes back after n.
+            if wanted("leave") and settled(game, rows):
                 game.send("q")
                 asked = game.wait_for(asks_to_leave, what="the question to leave")
                 keep("leave", asked)
@@ -171,30 +171,29 @@ while len(captured) < len(WANTED) and games < 60:
 
 pictures = []
 if "battle" in coloured:
-    docs = os.path.join(project, "docs")
-    os.makedirs(docs, exist_ok=True)
+    screens = os.path.join(project, "docs", "screens")
+    os.makedirs(screens, exist_ok=True)
     for name, background, text in (("dark", "#000000", "#e5e5e5"), ("light", "#ffffff", "#1a1a1a")):
-        with open(os.path.join(docs, "battle-%s.svg" % name), "w") as f:
+        with open(os.path.join(screens, "battle-%s.svg" % name), "w") as f:
             f.write(svg(coloured["battle"], background, text))
-    pictures = ["### The battle in colour, on a dark and on a light background", "",
-                "![The battle above on a dark background](docs/battle-dark.svg)", "",
-                "![The battle above on a light background](docs/battle-light.svg)", ""]
+    pictures = ["## The battle in colour, on a dark and on a light background", "",
+                "![The battle above on a dark background](screens/battle-dark.svg)", "",
+                "![The battle above on a light background](screens/battle-light.svg)", ""]
 
-section = ["<!-- screens:start (tests/e2e/capture_screens.py writes this part) -->", ""]
+page = ["# Screens", "",
+        "<!-- Written by tests/e2e/capture_screens.py: run it again rather than edit this page. -->", "",
+        "Captured from the real binary in tmux at 80 x 41 (TERM=tmux-256color), and the walk, a",
+        "question and a battle also at 80 x 24, by `tests/e2e/capture_screens.py`, which plays games",
+        "until it has seen each screen and keeps each as it stays on screen (not a frame in passing).",
+        "Run it again after a change to what the game shows (it needs build/play/dungeon and tmux):", "",
+        "    cmake --preset play && cmake --build --preset play && tests/e2e/capture_screens.py", ""]
 for name, title in WANTED:
     if name in captured:
-        section += ["### " + title, "", "```", captured[name], "```", ""]
+        page += ["## " + title, "", "```", captured[name], "```", ""]
         if name == "battle":
-            section += pictures
-section.append("<!-- screens:end -->")
+            page += pictures
 
-readme = os.path.join(project, "README.md")
-with open(readme) as f:
-    text = f.read()
-pattern = re.compile(r"<!-- screens:start.*?<!-- screens:end -->", re.S)
-if not pattern.search(text):
-    raise SystemExit("README.md has no screens markers")
-with open(readme, "w") as f:
-    f.write(pattern.sub(lambda m: "\n".join(section), text))
+with open(os.path.join(project, "docs", "SCREENS.md"), "w") as f:
+    f.write("\n".join(page).rstrip("\n") + "\n")
 missing = [n for n, _ in WANTED if n not in captured]
-print("README screens written" + (" (missing: %s)" % ", ".join(missing) if missing else ""))
+print("docs/SCREENS.md written" + (" (missing: %s)" % ", ".join(missing) if missing else ""))
