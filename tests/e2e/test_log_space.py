@@ -67,8 +67,10 @@ def check_said_once(pane, line):
 
 @case("a disk full from the start: the game plays, then says the log is empty and why")
 def _():
-    game = TmuxGame(binary, project, env={"LD_PRELOAD": full_disk_library(),
-                                          "DUNGEON_DISK_BYTES": "0"})
+    # Seeded: a question in the first steps would hold the walk this case watches go on.
+    game = TmuxGame(binary, project,
+                    env={"LD_PRELOAD": full_disk_library() + " " + fixed_time_library(),
+                         "DUNGEON_FIXED_TIME": str(SEEDS["walk"]), "DUNGEON_DISK_BYTES": "0"})
     try:
         log = os.path.join(game.folder, "dungeon.log")
         check_said_once(play_on_and_leave(game, log, 0), FULL_DISK)
