@@ -10,15 +10,16 @@ the first screen's rows handed to the page (dungeon.firstScreenMs) and the first
 paint. Several pages are measured side by side, their loads alternating, since the machine is
 shared and remembered figures mislead. Prints the median of the loads and the loads themselves.
 
-With --steps, each load also notes when the page's script began, when the WebAssembly's bytes
-were fetched, compiled and instantiated, and when the game's main began, and prints the medians
-of the steps between them: where the time to the first screen goes.
+With --steps, each load also notes when the document began, when its parsing ended, when the
+WebAssembly was fetched, compiled and instantiated, and when the game's main began, and prints,
+in the order they came, the medians of the steps between them: where the time to the first
+screen goes (a performance trace says more: what each step spends its time on).
 """
 
 import argparse
-import gzip
 import os
 import statistics
+import subprocess
 import sys
 import time
 
@@ -64,20 +65,20 @@ STEP_HOOKS = r"""
     return instance;
   };
   WebAssembly.Instance.prototype = FirstInstance.prototype;
-  window.Module = { preRun: [() => note('preRun')],
-                    onRuntimeInitialized: () => note('main') };
+  window.Module = { onRuntimeInitialized: () => note('main') };
 })();
 """
 
-STEPS = [("document", "opening to the document's first script"),
-         ("parsed", "parsing the page and running its script's top level"),
+# Each step is the time up to the moment named, from the one before it.
+STEPS = [("document", "to the document's start (navigation, reading the file)"),
          ("fetch", "to the WebAssembly's fetch"),
-         ("fetched", "fetching (decoding) the WebAssembly"),
-         ("compile", "to its compilation"),
-         ("instantiated", "compiling and instantiating it"),
-         ("main", "the runtime's start (files, asyncify)"),
-         ("screen", "the game's start-up to its first screen"),
-         ("paint", "the first screen's layout and paint")]
+         ("fetched", "to the fetch's end (decoding the base64)"),
+         ("parsed", "to the end of parsing (HTML, the script compiled and run)"),
+         ("compile", "to the WebAssembly's compilation"),
+         ("instantiated", "to its instance (compiling, instantiating)"),
+         ("main", "to main (the runtime's start, the files)"),
+         ("screen", "to the first screen (the game's start-up)"),
+         ("paint", "to the first contentful paint (layout, paint)")]
 
 
 def one_load(url, rate, steps):
@@ -112,11 +113,9 @@ def one_load(url, rate, steps):
             if time.time() > deadline:
                 raise Failure("no first screen within 60 s")
             time.sleep(0.02)
-        renderers = [p["cpuTime"] for p in browser.call("SystemInfo.getProcessInfo")["processInfo"]
-                     if p["type"] == "renderer"]
         screen, paint, noted = result
         noted = dict(noted or {})
-        noted.update(screen=screen, paint=paint, cpu=1000 * sum(renderers))
+        noted.update(screen=screen, paint=paint)
         return noted
     finally:
         browser.close()
@@ -131,9 +130,8 @@ def main():
     options = parser.parse_args()
     rates = [float(r) for r in options.rates.split(",")]
     for path in options.pages:
-        raw = open(path, "rb").read()
-        print("%s: %d bytes, %d gzipped (gzip -6), %d at -9"
-              % (path, len(raw), len(gzip.compress(raw, 6)), len(gzip.compress(raw, 9))))
+        gzipped = subprocess.run(["gzip", "-c", path], stdout=subprocess.PIPE, check=True).stdout
+        print("%s: %d bytes, %d as gzip -c gives it" % (path, os.path.getsize(path), len(gzipped)))
     urls = ["file://%s?seed=9" % os.path.abspath(path) for path in options.pages]
     for rate in rates:
         loads = {path: [] for path in options.pages}
@@ -143,21 +141,21 @@ def main():
         for path in options.pages:
             screens = [load["screen"] for load in loads[path]]
             paints = [load["paint"] for load in loads[path]]
-            cpu = [load["cpu"] for load in loads[path]]
             print("CPU %gx slower, %s, %d loads: first screen median %.0f ms (%s); "
-                  "first paint median %.0f ms; the renderer's CPU time by then median %.0f ms"
+                  "first paint median %.0f ms"
                   % (rate, path, len(screens), statistics.median(screens),
-                     ", ".join("%.0f" % s for s in screens), statistics.median(paints),
-                     statistics.median(cpu)))
+                     ", ".join("%.0f" % s for s in screens), statistics.median(paints)))
             if options.steps:
-                named = [(name, what) for name, what in STEPS
-                         if all(name in load for load in loads[path])]
+                named = sorted(((name, what) for name, what in STEPS
+                                if all(name in load for load in loads[path])),
+                               key=lambda step: statistics.median(load[step[0]]
+                                                                  for load in loads[path]))
                 previous = None
                 for name, what in named:
                     took = [load[name] - (load[previous] if previous else 0.0)
                             for load in loads[path]]
                     at = statistics.median(load[name] for load in loads[path])
-                    print("    %-55s %6.0f ms  (at %5.0f ms)" % (what, statistics.median(took), at))
+                    print("    %-60s %6.0f ms  (at %5.0f ms)" % (what, statistics.median(took), at))
                     previous = name
         sys.stdout.flush()
 
