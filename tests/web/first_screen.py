@@ -8,7 +8,9 @@ page from file:// in a 390 x 844 phone-sized tab with the CPU slowed by Chromium
 (1x, 4x and 6x; 4x is about a mid-range phone) and reads two times from the moment of opening:
 the first screen's rows handed to the page (dungeon.firstScreenMs) and the first contentful
 paint. Several pages are measured side by side, their loads alternating, since the machine is
-shared and remembered figures mislead. Prints the median of the loads and the loads themselves.
+shared and remembered figures mislead. Prints the median of the loads, the fastest and the loads
+themselves, and the CPU time the renderers' main threads spent in tasks until the first screen
+(from a trace of the load): a busy machine lengthens the times, far less that one.
 
 With --steps, each load also notes when the document began, when its parsing ended, when the
 WebAssembly was fetched, compiled and instantiated, and when the game's main began, and prints,
@@ -17,6 +19,7 @@ screen goes (a performance trace says more: what each step spends its time on).
 """
 
 import argparse
+import json
 import os
 import statistics
 import subprocess
@@ -81,6 +84,33 @@ STEPS = [("document", "to the document's start (navigation, reading the file)"),
          ("paint", "to the first contentful paint (layout, paint)")]
 
 
+def main_thread_work(browser):
+    """Ends the trace begun before the load: the CPU time that the renderers' main threads spent
+    in tasks (thread time: what waiting for a busy machine's CPU does not lengthen), in ms."""
+    browser.call("Tracing.end")
+    events = []
+    while True:
+        for event in [e for e in browser.events if e["method"] == "Tracing.dataCollected"]:
+            events += event["params"]["value"]
+            browser.events.remove(event)
+        if any(e["method"] == "Tracing.tracingComplete" for e in browser.events):
+            break
+        reply = json.loads(browser.socket.recv())
+        if "method" in reply:
+            browser.events.append(reply)
+    mains = {(e["pid"], e["tid"]) for e in events
+             if e.get("ph") == "M" and e.get("args", {}).get("name") == "CrRendererMain"}
+    tasks = sorted((e for e in events if (e.get("pid"), e.get("tid")) in mains
+                    and e.get("ph") == "X" and "tdur" in e), key=lambda e: (e["ts"], -e["dur"]))
+    total, ends = 0, {}
+    for task in tasks:
+        thread = (task["pid"], task["tid"])
+        if task["ts"] >= ends.get(thread, 0):
+            total += task["tdur"]
+            ends[thread] = task["ts"] + task["dur"]
+    return total / 1000
+
+
 def one_load(url, rate, steps):
     browser = Browser()
     try:
@@ -101,6 +131,8 @@ def one_load(url, rate, steps):
         call("Emulation.setCPUThrottlingRate", rate=rate)
         if steps:
             call("Page.addScriptToEvaluateOnNewDocument", source=STEP_HOOKS)
+        browser.call("Tracing.start", transferMode="ReportEvents",
+                     traceConfig={"includedCategories": ["toplevel"]})
         call("Page.navigate", url=url)
         expression = ("(() => { const p = performance.getEntriesByName('first-contentful-paint');"
                       " return window.dungeon && dungeon.firstScreenMs !== null && p.length > 0"
@@ -115,7 +147,7 @@ def one_load(url, rate, steps):
             time.sleep(0.02)
         screen, paint, noted = result
         noted = dict(noted or {})
-        noted.update(screen=screen, paint=paint)
+        noted.update(screen=screen, paint=paint, work=main_thread_work(browser))
         return noted
     finally:
         browser.close()
@@ -141,10 +173,13 @@ def main():
         for path in options.pages:
             screens = [load["screen"] for load in loads[path]]
             paints = [load["paint"] for load in loads[path]]
-            print("CPU %gx slower, %s, %d loads: first screen median %.0f ms (%s); "
-                  "first paint median %.0f ms"
-                  % (rate, path, len(screens), statistics.median(screens),
-                     ", ".join("%.0f" % s for s in screens), statistics.median(paints)))
+            work = [load["work"] for load in loads[path]]
+            print("CPU %gx slower, %s, %d loads: first screen median %.0f ms, fastest %.0f ms "
+                  "(%s); first paint median %.0f ms; main-thread CPU time to the first screen "
+                  "median %.0f ms"
+                  % (rate, path, len(screens), statistics.median(screens), min(screens),
+                     ", ".join("%.0f" % s for s in screens), statistics.median(paints),
+                     statistics.median(work)))
             if options.steps:
                 named = sorted(((name, what) for name, what in STEPS
                                 if all(name in load for load in loads[path])),
