@@ -331,13 +331,17 @@ def _():
         # Too small even for the smallest font the page chooses: fewer rows than the fewest the
         # game folds to.
         page.resize(1000, 200)
-        small = page.wait_for(lambda: re.fullmatch(
-            r"Please enlarge the window to 80 x 19 \(it is \d+ x 1[0-8]\)\.", page.text().strip())
-            and page.screen(), what="the size line")
+
+        def size_line():
+            return re.fullmatch(r"Please enlarge the window to 80 x 19 \(it is \d+ x 1[0-8]\)\.",
+                                page.text().strip())
+        page.wait_for(size_line, what="the size line")
+        # The page may lay itself out again once for the short window (the size line's figures
+        # then change); the game must hold whatever the line says.
         frames = page.evaluate("dungeon.framesRun()")
-        if page.wait_change(small, timeout=2) is not None or \
-                page.evaluate("dungeon.framesRun()") != frames:
-            raise Failure("the game went on in a too small window")
+        time.sleep(2)
+        if not size_line() or page.evaluate("dungeon.framesRun()") != frames:
+            raise Failure("the game went on in a too small window:\n" + page.text())
         page.resize(1000, height(41))
         page.wait_for(lambda: walk_shown(page.screen()) and len(page.screen()) == 41,
                       what="the whole walk again")
