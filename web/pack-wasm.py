@@ -8,7 +8,8 @@ then tokenizes as HTML, scans as JavaScript, fetches and decodes, all on the pag
 (tests/web/first_screen.py measures it). Here it is compressed (zlib's deflate, which the
 browser's DecompressionStream undoes) and moved, as base64, into a block of its own that no
 script engine reads: <script type="application/octet-stream" id="dungeon-wasm"> before the
-page's script. web/wasm-loader.js compiles it from there. The page stays one file.
+page's script, followed by web/wasm-loader.js, which starts compiling it from there at once. The
+page stays one file.
 """
 
 import base64
@@ -19,6 +20,9 @@ import zlib
 
 PREFIX = "data:application/octet-stream;base64,"
 BLOCK = '<script type="application/octet-stream" id="dungeon-wasm">%s</script>\n'
+# Starts compiling it before the page's own script is read.
+LOADER = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "wasm-loader.js"),
+              encoding="utf-8").read()
 
 path = sys.argv[1]
 page = open(path, encoding="utf-8").read()
@@ -30,7 +34,8 @@ if len(embedded) != 1 or script < 0 or script > embedded[0].start():
 wasm = base64.b64decode(embedded[0].group(1))
 packed = base64.b64encode(zlib.compress(wasm, 9)).decode("ascii")
 # The data address is left empty: the loader's instantiateWasm means it is never read.
-page = (page[:script] + BLOCK % packed + page[script:embedded[0].start(1)]
+page = (page[:script] + BLOCK % packed + "<script>\n" + LOADER + "</script>\n"
+        + page[script:embedded[0].start(1)]
         + page[embedded[0].end(1):])
 with open(path + ".packing", "w", encoding="utf-8") as out:
     out.write(page)
