@@ -7,6 +7,7 @@
 #include "engine/web/WebKeyboard.h"
 #include "scenes/ScreenLayout.h"
 #include "start/GameStartup.h"
+#include "web/LinkedGame.h" // game links
 #include "web/SpokenLine.h"
 
 #include <emscripten/emscripten.h>
@@ -44,6 +45,7 @@ unsigned chooseSeed() {
 
 // The end screens leave with exit(0); the page hears of it here as well.
 void tellPageTheGameEnded() {
+    LinkedGame::get().offer(); // game links
     dungeon_page_ended(0, "");
 }
 
@@ -55,8 +57,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE long dungeon_frames_run() {
 }
 
 int main() {
-    engine::LogManager::getInstance().setLineListener(
-        [](const std::string& line) { dungeon_page_log_line(line.c_str()); });
+    engine::LogManager::getInstance().setLineListener([](const std::string& line) {
+        LinkedGame::get().hearLine(line); // game links
+        dungeon_page_log_line(line.c_str());
+    });
 
     auto display = std::make_unique<engine::WebDisplay>(ScreenLayout::COLUMNS, ScreenLayout::ROWS);
     display->setSpeech(&SpokenLine::of);
@@ -67,11 +71,16 @@ int main() {
     static engine::WebClock clock;
     setup.clock = &clock;
     setup.dataFolder = DATA_FOLDER;
+    if (!LinkedGame::get().setUp(setup)) { // game links: a link that holds no game
+        return 2;
+    }
     dungeon_page_started(setup.seed);
     std::atexit(tellPageTheGameEnded);
 
     GameStartup game(std::move(setup));
+    LinkedGame::get().started(); // game links
     const int status = game.play();
+    LinkedGame::get().offer(); // game links
     dungeon_page_ended(status, game.getError().c_str());
     return status;
 }

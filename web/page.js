@@ -49,6 +49,7 @@
     const parts = [];
     parts.push(document.createTextNode(why ? 'The game could not start: ' + why + '. ' :
                                              'The game has ended. '));
+    parts.push(...Module.link.endParts()); // game links (web/link.js)
     if (state.log.length > 0) {
       const link = document.createElement('a');
       link.download = 'dungeon.log';
