@@ -159,7 +159,8 @@ bool GameCode::decode(std::string_view text, std::string& error) {
         return false;
     }
     if (text.size() > MAX_LENGTH) {
-        error = "is too long to be a game's code (" + std::to_string(text.size()) + " characters)";
+        error =
+            "is too long to be a game's code (over " + std::to_string(MAX_LENGTH) + " characters)";
         return false;
     }
     Bytes bytes;
