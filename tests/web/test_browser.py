@@ -96,6 +96,48 @@ def _():
         page.close()
 
 
+def state_lines(log):
+    return [line for line in log if line.startswith("State ")]
+
+
+def watch_link(link, played_log):
+    """The link of a game played in the page, opened in a fresh page: the same game watched to
+    the same state lines (f four times as fast, the space bar holding it), then the same code
+    played again by dungeon-replay."""
+    code = link.split("#game=", 1)[1]
+    replay = subprocess.run([replay_tool, "--data", project, code], capture_output=True,
+                            text=True, timeout=120)
+    if replay.returncode != 0 or "the replay matches" not in replay.stdout:
+        raise Failure("dungeon-replay on the page's code said %d:\n%s%s"
+                      % (replay.returncode, replay.stdout, replay.stderr))
+    page = browser.page(link)
+    try:
+        said = page.evaluate("document.getElementById('watching').textContent")
+        if "replay of game %d" % SEEDS["whole games"] not in said:
+            raise Failure("the watched page says %r" % said)
+        page.send("Space")
+        held = page.wait_for(lambda: "Paused" in page.evaluate(
+            "document.getElementById('watching').textContent") and page.evaluate(
+            "dungeon.framesRun()"), what="the replay paused")
+        if page.wait_change(page.screen(), timeout=1) is not None or \
+                page.evaluate("dungeon.framesRun()") != held:
+            raise Failure("the replay went on while paused")
+        page.send("Space")
+        page.send("f")
+        page.wait_for(lambda: "Four times" in page.evaluate(
+            "document.getElementById('watching').textContent"), what="f to run faster")
+        page.wait_for(lambda: page.evaluate("dungeon.ended"), timeout=120, what="the replay's end")
+        watched = page.evaluate("dungeon.log")
+        if state_lines(watched) != state_lines(played_log) or not state_lines(watched):
+            raise Failure("the watched game's state lines differ:\n%s\nplayed:\n%s"
+                          % ("\n".join(state_lines(watched)), "\n".join(state_lines(played_log))))
+        again = page.evaluate("document.getElementById('again').href")
+        if not again.endswith("?seed=%d" % SEEDS["whole games"]):
+            raise Failure("'This dungeon again' leads to %r" % again)
+    finally:
+        page.close()
+
+
 @case("a seeded game played to its end: the page says so, and its log replays natively "
       "and its screens are the memory display's at the same frames")
 def _():
@@ -146,48 +188,6 @@ def _():
     finally:
         page.close()
     watch_link(page_link, played_log)
-
-
-def state_lines(log):
-    return [line for line in log if line.startswith("State ")]
-
-
-def watch_link(link, played_log):
-    """The link of a game played in the page, opened in a fresh page: the same game watched to
-    the same state lines (f four times as fast, the space bar holding it), then the same code
-    played again by dungeon-replay."""
-    code = link.split("#game=", 1)[1]
-    replay = subprocess.run([replay_tool, "--data", project, code], capture_output=True,
-                            text=True, timeout=120)
-    if replay.returncode != 0 or "the replay matches" not in replay.stdout:
-        raise Failure("dungeon-replay on the page's code said %d:\n%s%s"
-                      % (replay.returncode, replay.stdout, replay.stderr))
-    page = browser.page(link)
-    try:
-        said = page.evaluate("document.getElementById('watching').textContent")
-        if "replay of game %d" % SEEDS["whole games"] not in said:
-            raise Failure("the watched page says %r" % said)
-        page.send("Space")
-        held = page.wait_for(lambda: "Paused" in page.evaluate(
-            "document.getElementById('watching').textContent") and page.evaluate(
-            "dungeon.framesRun()"), what="the replay paused")
-        if page.wait_change(page.screen(), timeout=1) is not None or \
-                page.evaluate("dungeon.framesRun()") != held:
-            raise Failure("the replay went on while paused")
-        page.send("Space")
-        page.send("f")
-        page.wait_for(lambda: "Four times" in page.evaluate(
-            "document.getElementById('watching').textContent"), what="f to run faster")
-        page.wait_for(lambda: page.evaluate("dungeon.ended"), timeout=120, what="the replay's end")
-        watched = page.evaluate("dungeon.log")
-        if state_lines(watched) != state_lines(played_log) or not state_lines(watched):
-            raise Failure("the watched game's state lines differ:\n%s\nplayed:\n%s"
-                          % ("\n".join(state_lines(watched)), "\n".join(state_lines(played_log))))
-        again = page.evaluate("document.getElementById('again').href")
-        if not again.endswith("?seed=%d" % SEEDS["whole games"]):
-            raise Failure("'This dungeon again' leads to %r" % again)
-    finally:
-        page.close()
 
 
 @case("a link whose code is cut short says so in one sentence, and nothing is played")
