@@ -64,10 +64,11 @@ int WatchKeyboard::readKey() {
     return NO_KEY;
 }
 
+// Every frame runs (the watch's pace), so a wait is never longer than a frame: a plain sleep, and
+// the watcher's keys read at the next frame.
 bool WatchKeyboard::waitForKey(TimePoint deadline) {
-    if (page::hasKey()) {
-        return true;
+    if (!page::hasKey()) {
+        clock.sleepUntil(deadline);
     }
-    const double left = clock.realMillisecondsUntil(deadline);
-    return left > 0 && page::waitForKey(left);
+    return page::hasKey();
 }

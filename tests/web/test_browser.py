@@ -110,6 +110,7 @@ def watch_link(link, played_log):
     if replay.returncode != 0 or "the replay matches" not in replay.stdout:
         raise Failure("dungeon-replay on the page's code said %d:\n%s%s"
                       % (replay.returncode, replay.stdout, replay.stderr))
+    before = len(browser.events)
     page = browser.page(link)
     try:
         said = page.evaluate("document.getElementById('watching').textContent")
@@ -131,6 +132,9 @@ def watch_link(link, played_log):
         if state_lines(watched) != state_lines(played_log) or not state_lines(watched):
             raise Failure("the watched game's state lines differ:\n%s\nplayed:\n%s"
                           % ("\n".join(state_lines(watched)), "\n".join(state_lines(played_log))))
+        thrown = [e for e in browser.events[before:] if e["method"] == "Runtime.exceptionThrown"]
+        if thrown:
+            raise Failure("the watched page threw %r" % thrown)
         again = page.evaluate("document.getElementById('again').href")
         if not again.endswith("?seed=%d" % SEEDS["whole games"]):
             raise Failure("'This dungeon again' leads to %r" % again)
