@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // A short digest of the monster data a game is played with: the bytes of the catalogue's stat
-// files (a missing file counts as missing), read from the working directory. Two games with the
+// files (one that is missing or not a regular file counts as missing), read from the working
+// directory. Two games with the
 // same seed and keys play alike when their digests are equal; the log and a game's code carry it.
 class MonsterDigest {
 public:
