@@ -1,15 +1,53 @@
-// Arbitrary bytes as a game log for a replay. The reader either refuses them with one line or
-// gives keys in range whose frames never go backwards, each of them among the lines to check;
+// Arbitrary bytes as a game log for a replay, and as a game's code (or a link to one). The log
+// reader either refuses them with one line or gives keys in range whose frames never go
+// backwards, each of them among the lines to check. The code reader either refuses them with one
+// line or gives such keys, and the code written again from what it read reads back the same;
 // anything else stops the fuzzer.
 #include "engine/core/ReplayLines.h"
+#include "record/GameCode.h"
 #include "tools/replay/ReplayLog.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+namespace {
+
+void readAsCode(std::string_view text) {
+    GameCode code;
+    std::string error;
+    if (!code.decode(GameCode::fromLink(text), error)) {
+        if (error.empty() || error.find('\n') != std::string::npos) {
+            __builtin_trap();
+        }
+    } else {
+        long lastFrame = 0;
+        for (const GameCode::Key& key : code.keys) {
+            if (key.code < 0 || key.code > GameCode::MAX_KEY_CODE || key.frame < lastFrame ||
+                key.frame > GameCode::MAX_FRAME) {
+                __builtin_trap();
+            }
+            lastFrame = key.frame;
+        }
+        GameCode again;
+        const std::string written = code.encode(error);
+        if (written.empty() || !again.decode(written, error) || again.seed != code.seed ||
+            again.rules != code.rules || again.monsters != code.monsters ||
+            again.leftAtFrame != code.leftAtFrame || again.keys.size() != code.keys.size()) {
+            __builtin_trap();
+        }
+    }
+    ReplayLog log;
+    if (!log.readCode(text, error) && (error.empty() || error.find('\n') != std::string::npos)) {
+        __builtin_trap();
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    readAsCode(text);
     ReplayLog log;
     std::string error;
     if (!log.parse(text, error)) {

@@ -60,7 +60,9 @@ std::string EndOfGameLine::of(const std::string& stateLine, unsigned seed, const
         line += " Its log could not be written whole (" + engine::printableText(log.writeError) +
                 "), so it cannot be watched again.";
     } else {
-        line += " Watch it again: dungeon-replay --watch " + shellWord(log.path);
+        const std::string path = shellWord(log.path);
+        line += " Watch it again: dungeon-replay --watch " + path +
+                "; share it as a link: dungeon-replay --code " + path;
     }
     return line;
 }

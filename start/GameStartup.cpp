@@ -12,12 +12,14 @@
 #include "engine/graphics/Display.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/input/Keyboard.h"
+#include "record/RulesLine.h"
 #include "record/StateLine.h"
 #include "scenes/KeyHint.h"
 #include "scenes/SceneManager.h"
 #include "scenes/ScreenLayout.h"
 #include "start/DataFolder.h"
 #include "start/LogPlace.h"
+#include "start/MonsterDigest.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -107,7 +109,7 @@ void GameStartup::start(Setup& setup) {
             (void)registered;
         }
         log.setFlush(true);
-        log.writeLog(SEED_LINE_FORMAT, setup.seed);
+        writeLogHeader(setup.seed);
     }
 
     GameManager& game = GameManager::getInstance();
@@ -153,6 +155,14 @@ void GameStartup::start(Setup& setup) {
                  "; start the game in the folder that holds monsters/ and sprites/",
              setup.reportOnStderr);
     }
+}
+
+void GameStartup::writeLogHeader(unsigned seed) {
+    LogManager& log = LogManager::getInstance();
+    log.writeLog(SEED_LINE_FORMAT, seed);
+    RulesLine rules;
+    rules.monsters = MonsterDigest::ofWorkingDirectory();
+    log.writeLog("%s", rules.text().c_str());
 }
 
 void GameStartup::fail(Status why, std::string sentence, bool reportOnStderr) {

@@ -18,7 +18,7 @@ class KeyHint;
 // only what a Setup holds differs between them.
 //
 // Starting, in this order: seed the C library's generator; enter the data folder; start the
-// log (every line flushed) with the seed as its first line; start the game manager on the
+// log (every line flushed) with the seed and rules lines first; start the game manager on the
 // given backends (on failure: "Failed to start game manager", the manager shut down, nothing
 // else created); start the scene manager; push the walk of 60 steps (which forms the party);
 // add the key hint; start the monster manager (which loads the catalogue) and ask once more
@@ -38,7 +38,7 @@ public:
         engine::Clock* clock = nullptr;
         bool drawing = true;
         // The game's own log, to the file the log manager names. Off: the caller keeps its own
-        // log (or none) and writes the seed line itself if it wants one.
+        // log (or none) and writes the log header itself if it wants one (writeLogHeader).
         bool startLog = true;
         // How many earlier games' logs the started log keeps beside it (dungeon.log.1 ...).
         int keptLogs = 0;
@@ -78,6 +78,10 @@ public:
     // The exit status of a game that could not start: -1 when the engine could not, 1 without
     // data.
     int failureStatus() const;
+
+    // The log's first lines, as every game writes them: the seed line, then the rules line
+    // (record/RulesLine.h) with the digest of the monster data in the working directory.
+    static void writeLogHeader(unsigned seed);
 
     // The terminal game: runs the frame loop at the game's pace, then writes the state line of
     // a game left, shuts the game manager down and writes "Game shutting down". Gives the process's

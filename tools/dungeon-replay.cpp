@@ -1,22 +1,25 @@
-// dungeon-replay: plays a game again from its dungeon.log, headless or on screen, and checks
-// that the game writes every line of the log again, in order.
+// dungeon-replay: plays a game again from its dungeon.log or its code, headless or on screen,
+// and checks that the game writes every line of the log again, in order; or gives a log's code.
 #include "engine/core/GameManager.h"
 #include "engine/core/PrintableText.h"
 #include "engine/terminal/CursesDisplay.h"
 #include "engine/terminal/TerminalKeyboard.h"
 #include "engine/terminal/TerminalSignals.h"
+#include "record/GameCode.h"
 #include "start/DataFolder.h"
+#include "start/MonsterDigest.h"
 #include "start/WalkSession.h"
+#include "start/WatchPace.h"
 #include "tools/replay/HeadlessReplay.h"
 #include "tools/replay/ReplayKeyboard.h"
 #include "tools/replay/ReplayLog.h"
 #include "tools/replay/Replayer.h"
-#include "tools/replay/WatchPace.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -27,8 +30,12 @@ constexpr int FRAME_TIME = 30;
 constexpr int MAX_SPEED = 1000;
 
 const char* const USAGE =
-    "usage: dungeon-replay [--watch [--speed N]] [--data DIR] LOG\n"
+    "usage: dungeon-replay [--watch [--speed N]] [--data DIR] LOG|CODE|LINK\n"
+    "       dungeon-replay --code [--data DIR] LOG\n"
     "Plays the game of LOG (a dungeon.log) again and checks every line it writes against LOG.\n"
+    "Not a file, the argument is a game's code, or a link to it (up to #game= ignored): its\n"
+    "keys are played again and each must be taken in its frame.\n"
+    "  --code      check LOG's game as above, then print its code alone on a line\n"
     "  --watch     show the replay in the terminal at the game's pace (space pauses, q stops;\n"
     "              the last screen stays until the space bar)\n"
     "  --speed N   with --watch, N times faster (1 to 1000)\n"
@@ -37,13 +44,14 @@ const char* const USAGE =
     "Exit status:\n"
     "  0  a whole game replayed: every line of LOG, to the game's end, written again\n"
     "  1  the replay diverges (the frame, the line LOG holds and the line the game wrote)\n"
-    "  2  bad options, or a bad log (not a log of this game, edited into nonsense, or going\n"
-    "     on after the game had ended)\n"
+    "  2  bad options, or a bad log or code (not a log of this game, edited into nonsense,\n"
+    "     going on after the game had ended, other rules or other monster data)\n"
     "  3  every line matches, but LOG stops before the game's end (a game killed, a log cut,\n"
     "     also inside a line), or the watcher stopped the replay before it\n";
 
 struct Options {
     bool watch = false;
+    bool code = false;
     int speed = 1;
     // Empty: chosen as the game chooses it.
     std::string dataDir;
@@ -59,6 +67,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
         }
         if (arg == "--watch") {
             options.watch = true;
+        } else if (arg == "--code") {
+            options.code = true;
         } else if (arg == "--speed" || arg == "--data") {
             if (i + 1 >= argc) {
                 error = "option " + arg + " needs a value";
@@ -90,7 +100,45 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
         error = "which log? (try --help)";
         return false;
     }
+    if (options.code && options.watch) {
+        error = "--code and --watch go one at a time";
+        return false;
+    }
     return true;
+}
+
+bool namesAFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+// A log when `source` names a file; else a game's code or a link to one.
+bool readGame(const Options& options, ReplayLog& log, std::string& error) {
+    if (namesAFile(options.logPath) || options.code) {
+        return log.read(options.logPath, error);
+    }
+    return log.readCode(options.logPath, error);
+}
+
+// Prints the code of a whole game replayed and matched; its status otherwise.
+int printCode(const ReplayLog& log, const HeadlessReplay& replay) {
+    GameCode code;
+    code.seed = log.getSeed();
+    code.rules = RulesLine::RULES;
+    code.monsters = log.getRules() ? log.getRules()->monsters : MonsterDigest::ofWorkingDirectory();
+    for (const ReplayLog::Key& key : log.getKeys()) {
+        code.keys.push_back({key.frame, key.code});
+    }
+    code.leftAtFrame = replay.leftAtFrame;
+    std::string error;
+    const std::string text = code.encode(error);
+    if (text.empty()) {
+        std::fprintf(stderr, "dungeon-replay: %s: %s\n",
+                     engine::printableText(log.getSource()).c_str(), error.c_str());
+        return 2;
+    }
+    std::printf("%s\n", text.c_str());
+    return 0;
 }
 
 } // namespace
@@ -103,7 +151,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     ReplayLog log;
-    if (!log.read(options.logPath, error)) {
+    if (!readGame(options, log, error)) {
         std::fprintf(stderr, "dungeon-replay: %s\n", engine::printableText(error).c_str());
         return 2;
     }
@@ -115,6 +163,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dungeon-replay: cannot enter the data folder '%s'\n",
                      engine::printableText(options.dataDir).c_str());
         return 2;
+    }
+    if (log.getRules()) {
+        const std::string refused =
+            log.getRules()->refusalOfMonsters(MonsterDigest::ofWorkingDirectory());
+        if (!refused.empty()) {
+            std::fprintf(stderr, "dungeon-replay: %s: %s\n",
+                         engine::printableText(log.getSource()).c_str(), refused.c_str());
+            return 2;
+        }
     }
 
     bool diverged = false;
@@ -153,6 +210,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "dungeon-replay: cannot start: %s\n", replay.startError.c_str());
             return 2;
         }
+        if (options.code && replay.whole) {
+            return printCode(log, replay);
+        }
         diverged = replay.diverged;
         whole = replay.whole;
         divergence = replay.divergence;
@@ -161,7 +221,7 @@ int main(int argc, char** argv) {
     }
 
     // The log and the names in it come from outside: no byte of them may drive the terminal.
-    const std::string shownPath = engine::printableText(options.logPath);
+    const std::string shownPath = engine::printableText(log.getSource());
     const char* path = shownPath.c_str();
     const std::string shownEnding = engine::printableText(ending);
     if (diverged) {

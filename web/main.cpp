@@ -9,6 +9,7 @@
 #include "scenes/KeyHint.h"
 #include "scenes/ScreenLayout.h"
 #include "start/GameStartup.h"
+#include "web/LinkedGame.h" // game links
 #include "web/SpokenLine.h"
 
 #include <emscripten/emscripten.h>
@@ -47,6 +48,7 @@ const GameStartup* startedGame = nullptr;
 
 // The end screens leave with exit(0); the page hears of it here as well.
 void tellPageTheGameEnded() {
+    LinkedGame::get().offer(); // game links
     dungeon_page_ended(0, "");
 }
 
@@ -76,8 +78,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE long dungeon_frames_run() {
 }
 
 int main() {
-    engine::LogManager::getInstance().setLineListener(
-        [](const std::string& line) { dungeon_page_log_line(line.c_str()); });
+    engine::LogManager::getInstance().setLineListener([](const std::string& line) {
+        LinkedGame::get().hearLine(line); // game links
+        dungeon_page_log_line(line.c_str());
+    });
 
     auto display = std::make_unique<engine::WebDisplay>(ScreenLayout::COLUMNS, ScreenLayout::ROWS);
     // Every new screen: its keys for the buttons, and its line for the live region.
@@ -92,13 +96,18 @@ int main() {
     static engine::WebClock clock;
     setup.clock = &clock;
     setup.dataFolder = DATA_FOLDER;
+    if (!LinkedGame::get().setUp(setup)) { // game links: a link that holds no game
+        return 2;
+    }
     dungeon_page_started(setup.seed);
     std::atexit(tellPageTheGameEnded);
 
     GameStartup game(std::move(setup));
     startedGame = &game;
+    LinkedGame::get().started(); // game links
     const int status = game.play();
     startedGame = nullptr;
+    LinkedGame::get().offer(); // game links
     dungeon_page_ended(status, game.getError().c_str());
     return status;
 }

@@ -235,16 +235,22 @@
       note.textContent += 'The log is the game\'s record, its seed and every key: dungeon-replay ' +
           'checks it is the same game step by step, and dungeon-replay --watch shows it again.';
     }
-    actions.push(...endActionMakers.map(make => make(facts)));
+    actions.push(...endActionMakers.map(make => make(facts)).filter(Boolean));
     endActions.replaceChildren(...actions);
     endPanel.hidden = false;
     endPanel.focus({ preventScroll: true });
     speech.replaceChildren(element('p', title.textContent), element('p', said.textContent));
   }
 
+  // While a game is watched from its link, the keys are the watcher's, not the game's.
+  const WATCHING_KEYS = '32 space pause or go on\n102 f four times as fast';
+
   function offerKeys(lines) {
     if (ended) {
       return;
+    }
+    if (state.watching) {
+      lines = WATCHING_KEYS;
     }
     const buttons = lines.split('\n').filter(line => line !== '').map(line => {
       const space = line.indexOf(' ');

@@ -29,12 +29,13 @@ def replay_status(log):
     return result.returncode, result.stdout + result.stderr
 
 
-def watcher(arguments):
-    """A tmux pane running dungeon-replay --watch on the recorded log."""
+def watcher(arguments, watched=None):
+    """A tmux pane running dungeon-replay --watch on the recorded log (or on a code)."""
     script = os.path.join(work, "watch.sh")
     with open(script, "w") as f:
         f.write("#!/bin/sh\nexec %s --watch --data %s %s %s\n"
-                % (shlex.quote(replay), shlex.quote(project), arguments, shlex.quote(recorded)))
+                % (shlex.quote(replay), shlex.quote(project), arguments,
+                   shlex.quote(watched or recorded)))
     os.chmod(script, 0o755)
     return TmuxGame(script, work)
 
@@ -84,6 +85,25 @@ def watch_to_the_end():
         rows = game.wait_for(ended, timeout=60, what="the end screen")
         if game.wait_change(rows, timeout=1) is not None:
             raise Failure("the end screen did not stay")
+        game.send("Space")
+        game.expect_exit(0)
+    finally:
+        game.close()
+
+
+@case("--code gives the recorded game's code alone on a line; --watch on its link plays it to "
+      "the same end screen")
+def watch_a_code():
+    made = subprocess.run([replay, "--code", "--data", project, recorded], capture_output=True,
+                          text=True)
+    code = made.stdout.strip()
+    if made.returncode != 0 or made.stdout != code + "\n" or not code:
+        raise Failure("--code said %d:\n%s%s" % (made.returncode, made.stdout, made.stderr))
+    game = watcher("--speed 20", "file:///somewhere/dungeon.html#game=" + code)
+    try:
+        rows = game.wait_for(ended, timeout=60, what="the end screen")
+        if rows[20].strip() != "Game over.":
+            raise Failure("not the recorded game's end:\n" + "\n".join(rows))
         game.send("Space")
         game.expect_exit(0)
     finally:

@@ -560,7 +560,8 @@ def check_end_line(game):
                                                                   + said.groups()[1:7])
     if facts != state or lines[0] != "Random seed " + said.group(8):
         raise Failure("the end line says %r; the log %r and %r" % (said.group(0), lines[0], state))
-    watch = " Watch it again: dungeon-replay --watch " + os.path.realpath(log)
+    watch = " Watch it again: dungeon-replay --watch %s; share it as a link: dungeon-replay " \
+        "--code %s" % (os.path.realpath(log), os.path.realpath(log))
     if said.group(9) != watch:
         raise Failure("the end line ends %r, not %r" % (said.group(9), watch))
     return said

@@ -18,14 +18,19 @@ TEST(EndOfGameLine, SaysTheLastStateLineAndWhatTheLogIsGoodFor) {
     } cases[] = {
         {"State end won step 60 gold 463 health 100 95 0 -5", whole,
          "You won at step 60 of 60 with 463 gold. " + HEALTH +
-             " Watch it again: dungeon-replay --watch /home/pat/.local/state/dungeon/dungeon.log"},
+             " Watch it again: dungeon-replay --watch /home/pat/.local/state/dungeon/dungeon.log;"
+             " share it as a link: dungeon-replay --code"
+             " /home/pat/.local/state/dungeon/dungeon.log"},
         {"State end lost step 59 gold -12 health 100 95 0 -5", whole,
          "The party fell at step 59 of 60 with -12 gold. " + HEALTH +
-             " Watch it again: dungeon-replay --watch /home/pat/.local/state/dungeon/dungeon.log"},
+             " Watch it again: dungeon-replay --watch /home/pat/.local/state/dungeon/dungeon.log;"
+             " share it as a link: dungeon-replay --code"
+             " /home/pat/.local/state/dungeon/dungeon.log"},
         {"State end quit step 0 gold 0 health 100 95 0 -5",
          {"/tmp/it's here/dungeon.log", "", ""},
          "You left the game at step 0 of 60 with 0 gold. " + HEALTH +
-             " Watch it again: dungeon-replay --watch '/tmp/it'\\''s here/dungeon.log'"},
+             " Watch it again: dungeon-replay --watch '/tmp/it'\\''s here/dungeon.log';"
+             " share it as a link: dungeon-replay --code '/tmp/it'\\''s here/dungeon.log'"},
         {"State end won step 60 gold 1 health 100 95 0 -5",
          {"", "it is not a regular file", ""},
          "You won at step 60 of 60 with 1 gold. " + HEALTH +

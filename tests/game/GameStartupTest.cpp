@@ -9,7 +9,9 @@
 #include "engine/core/WorldManager.h"
 #include "engine/graphics/MemoryDisplay.h"
 #include "engine/input/ScriptedKeyboard.h"
+#include "record/RulesLine.h"
 #include "scenes/SceneManager.h"
+#include "start/MonsterDigest.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -67,7 +69,7 @@ private:
 
 } // namespace
 
-TEST(GameStartup, StartsTheWholeGameWithTheSeedFirstInItsLog) {
+TEST(GameStartup, StartsTheWholeGameWithTheSeedAndRulesFirstInItsLog) {
     StartedGame game(GAME_DATA_DIR, true);
     ASSERT_TRUE(game.startup.isReady()) << game.startup.getError();
     EXPECT_EQ(SceneManager::peek(), game.startup.getWalk());
@@ -78,8 +80,14 @@ TEST(GameStartup, StartsTheWholeGameWithTheSeedFirstInItsLog) {
     EXPECT_NE(game.screen().find("*!"), std::string::npos) << game.screen();
     EXPECT_NE(game.screen().find("q quit"), std::string::npos) << game.screen();
     const auto lines = game.logLines();
-    ASSERT_FALSE(lines.empty());
+    ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.front(), "Random seed 4242");
+    // The rules line, with the digest of the monster data the game plays with.
+    RulesLine rules;
+    ASSERT_TRUE(RulesLine::parse(lines[1], rules)) << lines[1];
+    EXPECT_EQ(rules.text(), lines[1]);
+    EXPECT_EQ(rules.refusal(), "");
+    EXPECT_EQ(rules.monsters, MonsterDigest::ofWorkingDirectory());
 }
 
 TEST(GameStartup, AFailedStartSaysWhyAndLeavesNothingStarted) {

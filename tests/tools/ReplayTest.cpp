@@ -392,3 +392,71 @@ TEST(DungeonReplay, AChangedNumberDivergesAtTheStepWhereItShows) {
                                                                        << result.output;
     }
 }
+
+// A log gives its game's code alone on a line; the code, or a link to it, plays the same game
+// again to the same end; a game the player left leaves in the same state.
+TEST(DungeonReplay, GivesALogsCodeThatPlaysTheSameGame) {
+    TempFolder folder("dungeon-replay");
+    const auto logs = savedWalks(folder, 1);
+    ASSERT_EQ(logs.size(), 1u);
+    const std::vector<std::string> whole = splitLines(readFile(logs[0]));
+    ASSERT_TRUE(startsWith(whole[1], "Rules 1 log 1 monsters ")) << whole[1];
+    const size_t tenthStep = nthLine(whole, "State step ", 9);
+    std::vector<std::string> left = cutAfter(whole, tenthStep);
+    left.insert(left.end(), {leavingAt(whole[tenthStep]), "Game shutting down"});
+    writeFile(folder.path / "left.log", joinLines(left));
+    const std::string recorded = std::string(GAME_DATA_DIR) + "/tests/replays/won-answers-1.log";
+    for (const std::string& log : {recorded, (folder.path / "left.log").string()}) {
+        const Ran made =
+            run(std::string(DUNGEON_REPLAY) + " --code --data " + GAME_DATA_DIR + " '" + log + "'");
+        ASSERT_EQ(made.status, 0) << made.output;
+        ASSERT_EQ(std::count(made.output.begin(), made.output.end(), '\n'), 1) << made.output;
+        const std::string code = made.output.substr(0, made.output.size() - 1);
+        const std::string ending = replay(log).output.substr(replay(log).output.find('\n') + 1);
+        for (const std::string& asked :
+             {code, "https://example.org/dungeon.html?seed=3#game=" + code}) {
+            const Ran played = replay(asked);
+            EXPECT_EQ(played.status, 0) << played.output;
+            EXPECT_NE(
+                played.output.find("the code '" + code.substr(0, 24) + "...': the replay matches"),
+                std::string::npos)
+                << played.output;
+            EXPECT_NE(played.output.find(ending), std::string::npos) << played.output << ending;
+        }
+    }
+}
+
+// A log or code the game cannot play as it was played is refused by name, status 2, one line.
+TEST(DungeonReplay, RefusesOtherRulesOtherMonstersAndBadCodes) {
+    TempFolder folder("dungeon-replay");
+    const auto logs = savedWalks(folder, 1);
+    ASSERT_EQ(logs.size(), 1u);
+    std::vector<std::string> lines = splitLines(readFile(logs[0]));
+    const std::string rules = lines[1];
+    lines[1] = "Rules 2 log 1" + rules.substr(std::string("Rules 1 log 1").size());
+    writeFile(folder.path / "rules.log", joinLines(lines));
+    lines[1] = rules.substr(0, rules.size() - 8) + "00000000";
+    writeFile(folder.path / "monsters.log", joinLines(lines));
+    const Ran made = run(std::string(DUNGEON_REPLAY) + " --code --data " + GAME_DATA_DIR + " " +
+                         logs[0].string());
+    ASSERT_EQ(made.status, 0);
+    const std::string code = made.output.substr(0, made.output.size() - 1);
+    struct Case {
+        std::string asked;
+        std::string said;
+    };
+    const Case cases[] = {
+        {(folder.path / "rules.log").string(),
+         "rules.log: recorded by rules 2; this game plays rules 1"},
+        {(folder.path / "monsters.log").string(), "monsters.log: played with other monster data"},
+        {code.substr(0, code.size() - 5), "the code '" + code.substr(0, 24) + "...' is cut short"},
+        {code.substr(0, 30) + (code[30] == 'x' ? 'y' : 'x') + code.substr(31), "changed character"},
+        {"x#game=", "the code '' is empty"},
+    };
+    for (const Case& bad : cases) {
+        const Ran result = replay(bad.asked, true);
+        EXPECT_EQ(result.status, 2) << bad.asked;
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+        EXPECT_NE(result.output.find(bad.said), std::string::npos) << result.output;
+    }
+}

@@ -187,6 +187,52 @@ def check_end_panel(page):
     return how
 
 
+def state_lines(log):
+    return [line for line in log if line.startswith("State ")]
+
+
+def watch_link(link, played_log):
+    """The link of a game played in the page, opened in a fresh page: the same game watched to
+    the same state lines (f four times as fast, the space bar holding it), then the same code
+    played again by dungeon-replay."""
+    code = link.split("#game=", 1)[1]
+    replay = subprocess.run([replay_tool, "--data", project, code], capture_output=True,
+                            text=True, timeout=120)
+    if replay.returncode != 0 or "the replay matches" not in replay.stdout:
+        raise Failure("dungeon-replay on the page's code said %d:\n%s%s"
+                      % (replay.returncode, replay.stdout, replay.stderr))
+    before = len(browser.events)
+    page = browser.page(link)
+    try:
+        said = page.evaluate("document.getElementById('watching').textContent")
+        if "replay of game %d" % SEEDS["whole games"] not in said:
+            raise Failure("the watched page says %r" % said)
+        page.send("Space")
+        held = page.wait_for(lambda: "Paused" in page.evaluate(
+            "document.getElementById('watching').textContent") and page.evaluate(
+            "dungeon.framesRun()"), what="the replay paused")
+        if page.wait_change(page.screen(), timeout=1) is not None or \
+                page.evaluate("dungeon.framesRun()") != held:
+            raise Failure("the replay went on while paused")
+        page.send("Space")
+        page.send("f")
+        page.wait_for(lambda: "Four times" in page.evaluate(
+            "document.getElementById('watching').textContent"), what="f to run faster")
+        page.wait_for(lambda: page.evaluate("dungeon.ended"), timeout=120, what="the replay's end")
+        watched = page.evaluate("dungeon.log")
+        if state_lines(watched) != state_lines(played_log) or not state_lines(watched):
+            raise Failure("the watched game's state lines differ:\n%s\nplayed:\n%s"
+                          % ("\n".join(state_lines(watched)), "\n".join(state_lines(played_log))))
+        thrown = [e for e in browser.events[before:] if e["method"] == "Runtime.exceptionThrown"]
+        if thrown:
+            raise Failure("the watched page threw %r" % thrown)
+        again = page.evaluate("document.getElementById('again').href")
+        if not again.endswith("?seed=%d" % SEEDS["whole games"]):
+            raise Failure("'This dungeon again' leads to %r" % again)
+    finally:
+        page.close()
+
+
 @case("a seeded game played by taps alone on a phone, upright then held sideways, to its end: "
       "the screen and the key buttons fit, the end panel says what the log's last state line "
       "says, its log replays natively and its screens are the memory display's")
@@ -223,6 +269,8 @@ def _():
         page.wait_for(lambda: page.evaluate("dungeon.ended"), what="the game to end")
         if check_end_panel(page) != "lost":
             raise Failure("this game is lost, the end panel says %r" % end_panel(page))
+        page_link = page.evaluate("document.getElementById('game-link').href")
+        played_log = page.evaluate("dungeon.log")
         log_path, name = page.download("#log")
         if name != "dungeon.log":
             raise Failure("the log downloads as %r" % name)
@@ -247,6 +295,26 @@ def _():
             if shown.get(str(frames)) != text:
                 raise Failure("after %d frames the page showed:\n%s\nthe memory display:\n%s"
                               % (frames, text, shown.get(str(frames))))
+    finally:
+        page.close()
+    watch_link(page_link, played_log)
+
+
+@case("a link whose code is cut short says so in one sentence, and nothing is played")
+def _():
+    before = len(browser.events)
+    page = browser.page(url + "#game=AQHxhoDKBqHms7cz6QM4KCEY", game=False)
+    try:
+        said = page.wait_for(lambda: page.evaluate(
+            "(document.getElementById('watching') || {}).textContent"), what="the sentence")
+        page.wait_for(lambda: "cut short" in page.evaluate(
+            "document.getElementById('watching').textContent"), what="the sentence")
+        said = page.evaluate("document.getElementById('watching').textContent")
+        if not said.startswith("This link does not hold a game") or said.count(".") != 1:
+            raise Failure("the page says %r" % said)
+        thrown = [e for e in browser.events[before:] if e["method"] == "Runtime.exceptionThrown"]
+        if thrown or page.evaluate("dungeon.text()").strip():
+            raise Failure("an exception or a game: %r" % thrown)
     finally:
         page.close()
 

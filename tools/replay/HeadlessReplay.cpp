@@ -45,5 +45,6 @@ HeadlessReplay HeadlessReplay::play(const ReplayLog& log) {
     result.divergence = replayer.getDivergence();
     result.ending = replayer.describeEnd();
     result.frames = replayer.getFrames();
+    result.leftAtFrame = replayer.getLeftAtFrame();
     return result;
 }

@@ -22,7 +22,8 @@ struct HeadlessReplay {
     Replayer::Divergence divergence;
     std::string ending;
     long frames = 0;
-    long framesRun = 0; // the frames among them that were run, not skipped
+    long framesRun = 0;    // the frames among them that were run, not skipped
+    long leftAtFrame = -1; // the frame the game was left in (q, then y), or -1
 
     static HeadlessReplay play(const ReplayLog& log);
 };

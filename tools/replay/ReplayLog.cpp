@@ -2,6 +2,7 @@
 
 #include "engine/core/ReplayLines.h"
 #include "engine/input/InputManager.h"
+#include "record/GameCode.h"
 #include "record/StateLineFormat.h"
 
 #include <cerrno>
@@ -52,6 +53,7 @@ bool ReplayLog::isTimingLine(std::string_view line) {
 }
 
 bool ReplayLog::read(const std::string& path, std::string& error) {
+    source = path;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = "cannot open " + path + ": " + std::strerror(errno);
@@ -96,6 +98,9 @@ bool ReplayLog::read(const std::string& path, std::string& error) {
 
 bool ReplayLog::parse(std::string_view text, std::string& error) {
     seed = 0;
+    rules.reset();
+    keysOnly = false;
+    leftAtFrame = -1;
     keys.clear();
     lines.clear();
     ending = Ending::Unsaid;
@@ -170,6 +175,12 @@ bool ReplayLog::readLine(std::string_view line, size_t number, std::string& erro
         noteFrameCount(line);
         return true;
     }
+    RulesLine rulesRead;
+    if (number == 2 && RulesLine::parse(line, rulesRead)) {
+        error = rulesRead.refusal();
+        rules = rulesRead;
+        return error.empty();
+    }
     const bool endingLineHere =
         line == "Game shutting down" || startsWith(line, "Stopped by signal ");
     const bool keyLine = startsWith(line, KEY_PREFIX);
@@ -229,5 +240,35 @@ bool ReplayLog::readLine(std::string_view line, size_t number, std::string& erro
         endScreenLeft = endState == EndState::EndScreen && code == ' ';
     }
     lines.emplace_back(line);
+    return true;
+}
+
+bool ReplayLog::readCode(std::string_view text, std::string& error) {
+    const std::string_view codeText = GameCode::fromLink(text);
+    const std::string name = "the code '" + GameCode::shown(codeText) + "'";
+    GameCode code;
+    if (!code.decode(codeText, error)) {
+        error = name + " " + error;
+        return false;
+    }
+    const std::string refused = RulesLine::refusalOfRules(code.rules);
+    if (!refused.empty()) {
+        error = name + " was " + refused;
+        return false;
+    }
+    std::string log = "Random seed " + std::to_string(code.seed) + "\n";
+    for (const GameCode::Key& key : code.keys) {
+        log += "Key " + std::to_string(key.code) + " at frame " + std::to_string(key.frame) + "\n";
+    }
+    if (!parse(log, error)) {
+        error = name + ": " + error;
+        return false;
+    }
+    source = name;
+    RulesLine codeRules;
+    codeRules.monsters = code.monsters;
+    rules = codeRules;
+    keysOnly = true;
+    leftAtFrame = code.leftAtFrame;
     return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "record/RulesLine.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,12 @@
 // "State end lost", anything but "Game shutting down" after "State end quit", and a "Game
 // shutting down" without the game's last state line before it. So are more keys at one frame
 // than the game takes in a frame (InputManager::KEYS_PER_FRAME): only a hand makes those.
+//
+// The rules line (record/RulesLine.h) may follow the seed line; a log of other rules or of
+// another log format is refused. A log without it is of the format before it.
+//
+// A game's code (record/GameCode.h) is read as the log of its keys alone: a replay then checks
+// that each key is taken in its frame, and ends the game where the code says it ended.
 class ReplayLog {
 public:
     struct Key {
@@ -36,6 +45,17 @@ public:
     bool parse(std::string_view text, std::string& error);
     // The same for a file; a missing, unreadable or oversized file is an error too.
     bool read(const std::string& path, std::string& error);
+    // A game's code, or a whole link; false, with `error` one sentence naming the code.
+    bool readCode(std::string_view text, std::string& error);
+
+    // What the messages call it: the log's path, or "the code '...'".
+    const std::string& getSource() const { return source; }
+    // The rules line, when the log has one (a code always has its rules and monsters).
+    const std::optional<RulesLine>& getRules() const { return rules; }
+    // A code: only its key lines are to be checked.
+    bool holdsKeysOnly() const { return keysOnly; }
+    // From a code: the frame the player left the game in, or -1 (an end screen ended it).
+    long getLeftAtFrame() const { return leftAtFrame; }
 
     unsigned getSeed() const { return seed; }
     const std::vector<Key>& getKeys() const { return keys; }
@@ -59,7 +79,11 @@ private:
 
     enum class EndState { None, EndScreen, Quit };
 
+    std::string source;
     unsigned seed = 0;
+    std::optional<RulesLine> rules;
+    bool keysOnly = false;
+    long leftAtFrame = -1;
     EndState endState = EndState::None;
     bool endScreenLeft = false;
     // How many keys the log holds so far at the frame of its last key.

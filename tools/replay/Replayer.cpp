@@ -41,6 +41,10 @@ void Replayer::onLine(const std::string& line) {
     if (over || ReplayLog::isTimingLine(line)) {
         return;
     }
+    // A code holds no line of the game's but its keys.
+    if (log.holdsKeysOnly() && line.rfind("Key ", 0) != 0) {
+        return;
+    }
     const auto& expected = log.getLines();
     if (nextLine >= expected.size()) {
         finish(); // the record stops before this line
@@ -52,7 +56,8 @@ void Replayer::onLine(const std::string& line) {
     }
     ++nextLine;
     divergence.agreed = framesStarted ? getFrames() : -1;
-    if (nextLine == expected.size()) {
+    // A code's game ends where its ending says, after its last key.
+    if (nextLine == expected.size() && !log.holdsKeysOnly()) {
         finish(); // every recorded line written again
     }
 }
@@ -71,12 +76,20 @@ std::string Replayer::expectedNext() const {
 }
 
 bool Replayer::isWhole() const {
+    if (log.holdsKeysOnly()) {
+        return !diverged && over && nextLine == log.getLines().size() &&
+               (leftEndScreen || leftTheGame || endScreenReached);
+    }
     return !diverged && nextLine == log.getLines().size() && log.holdsTheEnd();
 }
 
 long Replayer::nextKeyFrame() const {
     const auto& keys = log.getKeys();
-    return nextKeyIndex < keys.size() ? keys[nextKeyIndex].frame : -1;
+    if (nextKeyIndex < keys.size()) {
+        return keys[nextKeyIndex].frame;
+    }
+    const long leaving = log.holdsKeysOnly() ? log.getLeftAtFrame() : -1;
+    return leaving > getFrames() ? leaving : -1;
 }
 
 void Replayer::checkKeyTaken() {
@@ -91,6 +104,10 @@ void Replayer::checkKeyTaken() {
 }
 
 void Replayer::offerLeaving() {
+    if (log.holdsKeysOnly()) {
+        endAsTheCodeSays();
+        return;
+    }
     const auto& lines = log.getLines();
     if (over || nextLine + 1 != lines.size() || nextKeyIndex < log.getKeys().size() ||
         lines[nextLine].rfind(STATE_END_QUIT_PREFIX, 0) != 0) {
@@ -98,7 +115,25 @@ void Replayer::offerLeaving() {
     }
     if (StateLine::leavingLine() == lines[nextLine]) {
         leftTheGame = true;
+        leftAtFrame = getFrames();
         StateLine::afterLeaving();
+    }
+}
+
+void Replayer::endAsTheCodeSays() {
+    checkKeyTaken();
+    if (over || nextKeyIndex < log.getKeys().size()) {
+        return;
+    }
+    top.look();
+    if (log.getLeftAtFrame() < 0 && top.isEndScreen()) {
+        endScreenReached = true;
+        finish();
+    } else if (log.getLeftAtFrame() >= 0 && getFrames() >= log.getLeftAtFrame()) {
+        leftTheGame = true;
+        leftAtFrame = getFrames();
+        StateLine::afterLeaving();
+        finish();
     }
 }
 
@@ -126,6 +161,9 @@ int Replayer::nextKey() {
     }
     framesStarted = true;
     noteSteps();
+    if (log.holdsKeysOnly()) {
+        endAsTheCodeSays();
+    }
     const auto& keys = log.getKeys();
     if (over || nextKeyIndex >= keys.size() || keys[nextKeyIndex].frame != getFrames()) {
         return Keyboard::NO_KEY;
@@ -135,6 +173,9 @@ int Replayer::nextKey() {
         // The game leaves the process here; its key line is the last it writes.
         leftEndScreen = true;
         onLine(keyLine(key));
+        if (!over && log.holdsKeysOnly() && nextKeyIndex == keys.size()) {
+            finish();
+        }
         if (!over) {
             diverge(expectedNext(), "(nothing: the space bar on the end screen ended the game)");
         }

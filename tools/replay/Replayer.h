@@ -14,6 +14,9 @@
 // left the game, such as q, never does). A game the player left ends its log with "State end
 // quit ...": the replay writes that line itself, through the game, in the first frame after
 // the last key whose state it matches; until then the game may write no other line.
+//
+// A game's code (ReplayLog::readCode) holds only keys: each must be taken as its key line in
+// its frame, and the game ends where the code says (its end screen, or left in its frame).
 class Replayer {
 public:
     // After its last key the recorded game can still walk on alone for a while; a replay that
@@ -47,7 +50,8 @@ public:
     // replayed and matched.
     bool isWhole() const;
     const Divergence& getDivergence() const { return divergence; }
-    // The frame of the next recorded key, or -1 when none is left.
+    // The frame of the next recorded key (after a code's last key, the frame it says the game
+    // was left in), or -1 when none is left.
     long nextKeyFrame() const;
     // The world promises to change nothing until a key comes, and none is left: a recorded
     // line still to come never will.
@@ -55,6 +59,8 @@ public:
     // How the replayed game ended: won or lost, steps, gold and each member's health.
     std::string describeEnd();
     long getFrames() const;
+    // The frame the replayed game was left in (q, then y), or -1.
+    long getLeftAtFrame() const { return leftAtFrame; }
 
 private:
     void onLine(const std::string& line);
@@ -67,6 +73,9 @@ private:
     // Writes the game's "quit" state line once the log's last line is it and the game's
     // state matches it.
     void offerLeaving();
+    // A code's game, its keys all given: ends at its end screen, or leaves in the frame the
+    // code says the player left it.
+    void endAsTheCodeSays();
 
     const ReplayLog& log;
     size_t nextLine = 0;
@@ -77,6 +86,8 @@ private:
     bool diverged = false;
     bool leftEndScreen = false;
     bool leftTheGame = false;
+    bool endScreenReached = false;
+    long leftAtFrame = -1;
     bool keyAwaited = false;
     size_t awaitedLine = 0;
     int awaitedCode = 0;

@@ -3,7 +3,6 @@
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/PrintableText.h"
-#include "engine/core/ReplayLines.h"
 #include "engine/input/ScriptedKeyboard.h"
 #include "start/WalkSession.h"
 #include "tools/simulator/KeyPolicy.h"
@@ -29,7 +28,7 @@ WalkRecord Simulator::playWalk(long index) {
     const std::string path = options.replayDir + "/walk-" + std::to_string(seed) + ".log";
     log.setLogFileName(path);
     const bool opened = log.startUp() == 0;
-    log.writeLog(engine::SEED_LINE_FORMAT, seed);
+    GameStartup::writeLogHeader(seed);
     WalkRecord record = playSeed(index, seed);
     log.shutDown();
     const std::string& why = opened ? log.getWriteError() : log.getError();
