@@ -18,29 +18,28 @@ WatchKeyboard::WatchKeyboard(GameCode code, WatchClock& clock, void (*tell)(bool
     : code(std::move(code)), clock(clock), tell(tell) {}
 
 int WatchKeyboard::readWatcher() {
-    for (;;) {
-        for (int key = page::takeKey(); key != NO_KEY; key = page::takeKey()) {
-            if (key == RESIZE) {
-                return key;
-            }
-            if (key == ' ') {
-                held = !held;
-                clock.hold(held);
-            } else if (key == 'f' || key == 'F') {
-                clock.setSpeed(clock.getSpeed() == FAST ? 1 : FAST);
-            } else {
-                continue;
-            }
-            tell(held, clock.getSpeed());
+    for (int key = page::takeKey(); key != NO_KEY; key = page::takeKey()) {
+        if (key == RESIZE) {
+            return key;
         }
-        if (!held) {
-            return NO_KEY;
+        if (key == ' ') {
+            held = !held;
+            clock.hold(held);
+        } else if (key == 'f' || key == 'F') {
+            clock.setSpeed(clock.getSpeed() == FAST ? 1 : FAST);
+        } else {
+            continue;
         }
-        page::waitForKey(HELD_WAIT_MS);
+        tell(held, clock.getSpeed());
     }
+    return NO_KEY;
 }
 
 int WatchKeyboard::readKey() {
+    if (resizeWaiting) {
+        resizeWaiting = false;
+        return RESIZE;
+    }
     const int watcher = readWatcher();
     if (watcher != NO_KEY) {
         return watcher;
@@ -65,10 +64,23 @@ int WatchKeyboard::readKey() {
 }
 
 // Every frame runs (the watch's pace), so a wait is never longer than a frame: a plain sleep, and
-// the watcher's keys read at the next frame.
+// the watcher's keys read at the next frame. Held, the game waits here, between two frames, for
+// the watcher to let it go on: only the frame loop's own wait gives control to the browser.
 bool WatchKeyboard::waitForKey(TimePoint deadline) {
+    for (;;) {
+        if (readWatcher() == RESIZE) {
+            resizeWaiting = true;
+            return true;
+        }
+        if (!held) {
+            break;
+        }
+        page::waitForKey(HELD_WAIT_MS);
+    }
     if (!page::hasKey()) {
-        clock.sleepUntil(deadline);
+        // Called by name, not through the Clock interface: the page unwinds only calls it can
+        // see (web/CMakeLists.txt).
+        clock.WatchClock::sleepUntil(deadline);
     }
     return page::hasKey();
 }

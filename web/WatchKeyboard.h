@@ -21,7 +21,7 @@ public:
     static constexpr int FAST = 4;
 
 private:
-    // The watcher's keys read so far; a resize for the engine, else NO_KEY.
+    // The watcher's keys read so far, without waiting; a resize for the engine, else NO_KEY.
     int readWatcher();
 
     GameCode code;
@@ -29,4 +29,6 @@ private:
     void (*tell)(bool, int);
     size_t nextKey = 0;
     bool held = false;
+    // A resize met while the game was held, for the engine's next read.
+    bool resizeWaiting = false;
 };
