@@ -16,8 +16,10 @@ replay = os.environ.get("DUNGEON_REPLAY") or os.path.join(
 
 FULL_DISK = "dungeon: the log could not be written to the end: dungeon.log: No space left on device."
 TOO_LARGE = "dungeon: the log could not be written to the end: dungeon.log: File too large."
-# The start-up lines of the seeded walk: the seed line and the first three monsters loaded.
-WHOLE_LINES_AT_100_BYTES = 4
+# A disk that takes this many bytes cuts the seeded walk's log inside its fifth line: after the
+# seed line, the rules line and the first two monsters loaded.
+CUT_AT_BYTES = 120
+WHOLE_LINES_AT_CUT = 4
 
 
 def full_disk_library():
@@ -82,13 +84,13 @@ def _():
 def _():
     game = TmuxGame(binary, project,
                     env={"LD_PRELOAD": full_disk_library() + " " + fixed_time_library(),
-                         "DUNGEON_FIXED_TIME": str(SEEDS["walk"]), "DUNGEON_DISK_BYTES": "100"})
+                         "DUNGEON_FIXED_TIME": str(SEEDS["walk"]), "DUNGEON_DISK_BYTES": str(CUT_AT_BYTES)})
     try:
         log = os.path.join(game.folder, "dungeon.log")
-        check_said_once(play_on_and_leave(game, log, 100), FULL_DISK)
+        check_said_once(play_on_and_leave(game, log, CUT_AT_BYTES), FULL_DISK)
         with open(log, "rb") as f:
             text = f.read()
-        if text.count(b"\n") != WHOLE_LINES_AT_100_BYTES or text.endswith(b"\n"):
+        if text.count(b"\n") != WHOLE_LINES_AT_CUT or text.endswith(b"\n"):
             raise Failure("the log was not cut inside its fifth line: %r" % text)
         check_cut_log_replays(log, True)
     finally:
