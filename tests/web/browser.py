@@ -26,6 +26,17 @@ KEYS = {"Space": (" ", "Space", " "), "Escape": ("Escape", "Escape", ""),
 KEY_CODES = {"Escape": 27, "Enter": 13, "Tab": 9}
 
 
+def wait_change(screen, rows, timeout=3):
+    """The screen `screen()` reads once it differs from `rows`, or None after `timeout` s."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        now = screen()
+        if now != rows:
+            return now
+        time.sleep(0.02)
+    return None
+
+
 class Browser:
     def __init__(self):
         self.profile = tempfile.mkdtemp(prefix="dungeon-chromium-")
@@ -222,13 +233,7 @@ class Page:
             f.write(base64.b64decode(data))
 
     def wait_change(self, rows, timeout=3):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            now = self.screen()
-            if now != rows:
-                return now
-            time.sleep(0.02)
-        return None
+        return wait_change(self.screen, rows, timeout)
 
     def spoken(self):
         """What the accessibility tree's polite live regions hold, one string per region."""

@@ -14,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from browser import Browser, Failure
+from browser import Browser, Failure, wait_change
 from tmuxgame import (ROWS_SHOWN_AT_24, SEEDS, asking, asks_to_leave, bar_position, case, ended,
                       finish, health, hint, in_battle, play_until, player_key, unfold)
 
@@ -119,13 +119,7 @@ class Taps:
                 "dungeon.keys()")))
 
     def wait_change(self, rows, timeout=3):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            now = self.screen()
-            if now != rows:
-                return now
-            time.sleep(0.02)
-        return None
+        return wait_change(self.screen, rows, timeout)
 
 
 def fit(page, where):
