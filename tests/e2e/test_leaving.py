@@ -58,7 +58,7 @@ def _():
         # Just after a step of a bare walk, with most of a second before the next.
         rows = play_until(game, bare, timeout=240)
         while True:
-            rows = game.wait_change(rows, timeout=3) or game.screen()
+            rows = game.wait_change(rows, timeout=3) or game.settled_screen()
             if bare(rows):
                 break
             rows = play_until(game, bare, timeout=240)
