@@ -37,7 +37,7 @@ def _():
         # Keys other than the answers do not reach the game.
         game.send("1")
         game.send("n")
-        game.wait_for(lambda r: r == rows, timeout=3, what="the same screen again")
+        game.wait_for(lambda r: r == rows, what="the same screen again")
         game.send("1")
         game.wait_for(lambda r: not asking(r), what="the question answered")
         game.leave()
