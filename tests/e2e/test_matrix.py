@@ -176,6 +176,12 @@ def _():
         shutil.rmtree(state, ignore_errors=True)
 
 
+def key_lines(folder):
+    """How many keys the game in the folder has taken, by its log's key lines."""
+    with open(os.path.join(folder, "dungeon.log"), errors="replace") as f:
+        return sum(1 for line in f if line.startswith("Key "))
+
+
 @case("200 spaces at once and 10 s of mashed keys during a battle: the game goes on")
 def _():
     def play(game):
@@ -197,7 +203,8 @@ def _():
         # done with them.
         game.wait_for(lambda r: os.path.exists(game.status_file) or
                       key_lines(game.folder) == len(typed), timeout=60,
-                      what="the game to take the %d keys" % len(typed))
+                      what="the game to take the %d keys (it took %d)" % (len(typed),
+                                                                         key_lines(game.folder)))
         if os.path.exists(game.status_file):
             game.expect_exit(0)
             return
@@ -210,12 +217,6 @@ def _():
         game.leave()
         check_given_back(game, 0, "Game shutting down")
     with_game(play, seed=SEEDS["slime then prompt"])
-
-def key_lines(folder):
-    """How many keys the game in the folder has taken, by its log's key lines."""
-    with open(os.path.join(folder, "dungeon.log"), errors="replace") as f:
-        return sum(1 for line in f if line.startswith("Key "))
-
 
 def core_files(folder):
     return {name for name in os.listdir(folder) if name == "core" or name.startswith("core.")}

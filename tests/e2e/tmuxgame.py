@@ -219,7 +219,8 @@ class TmuxGame:
         self.tmux("send-keys", *keys)
 
     def type_literal(self, text):
-        self.tmux("send-keys", "-l", "--", text)
+        # As bytes: an argument ending in ";" would be taken for tmux's command separator.
+        self.tmux("send-keys", "-H", *("%02x" % byte for byte in text.encode()))
 
     def resize(self, width, height):
         self.tmux("resize-window", "-x", str(width), "-y", str(height))
