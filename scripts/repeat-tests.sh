@@ -56,14 +56,18 @@ for run in $(seq "$runs"); do
     fi
     e2e_status=0
     wait "$e2e_pid" || e2e_status=$?
-    # A script's failed cases are its "FAIL name: why" lines; ctest names the script.
-    cases=$(cat "$e2e" "$([ -n "$web_python" ] && echo "$web" || echo /dev/null)" |
-        grep -E '^(FAIL |.*\*\*\*(Failed|Timeout))' | sed -E 's/^FAIL ([^:]*):.*/\1/' | sort -u || true)
+    # A script's failed cases are its "FAIL name: why" lines; ctest names a script that failed
+    # without one (a crash, its time limit).
+    logs=("$e2e")
+    [ -z "$web_python" ] || logs+=("$web")
+    cases=$(sed -n -E 's/^FAIL ([^:]*):.*/\1/p' "${logs[@]}" | sort -u)
+    scripts=$(sed -n -E 's/^[[:space:]]*[0-9]+ - (e2e\.[^ ]*) .*/\1/p' "$e2e" | sort -u)
+    [ "$web_status" -eq 0 ] || scripts+=$'\n'"test_browser.py"
     if [ "$e2e_status" -ne 0 ] || [ "$web_status" -ne 0 ]; then
         failed_runs=$((failed_runs + 1))
-        echo "run $run: FAILED in $((SECONDS - started)) s"
-        printf '%s\n' "$cases" | sed 's/^/    /'
-        printf '%s\n' "$cases" >>"$out/failed-cases"
+        echo "run $run: FAILED in $((SECONDS - started)) s:" $scripts
+        [ -z "$cases" ] || printf '%s\n' "$cases" | sed 's/^/    /'
+        [ -z "$cases" ] || printf '%s\n' "$cases" >>"$out/failed-cases"
     else
         echo "run $run: passed in $((SECONDS - started)) s"
     fi
