@@ -40,10 +40,10 @@ for tool in clang clang++ cmake ninja; do
     fi
 done
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    # clang does not know some of g++'s warning flags, so warnings are not errors here.
+# Warnings are errors here as in every other build (a build-fuzz/ of older days had them off).
+if ! grep -qx 'DUNGEON_WERROR:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DDUNGEON_FUZZ=ON -DDUNGEON_BENCH=OFF -DDUNGEON_WERROR=OFF -DCMAKE_UNITY_BUILD=ON \
+        -DDUNGEON_FUZZ=ON -DDUNGEON_BENCH=OFF -DDUNGEON_WERROR=ON -DCMAKE_UNITY_BUILD=ON \
         >/dev/null || exit 2
 fi
 # FUZZ_BUILT=1: the targets are built already (./test builds them once, then runs two at a time).

@@ -24,6 +24,9 @@
     spoken: [],
     // How often the game's wait gave control back to it (a key or the end of a sleep).
     wakes: 0,
+    // How long the wait the game is in was asked to last, in ms (0 while it runs): a wait of
+    // more than two frames follows only a frame that changed nothing.
+    waitingMs: 0,
   };
 
   function measure() {
@@ -137,14 +140,17 @@
     takeKey: () => (keys.length > 0 ? keys.shift() : NO_KEY),
     hasKey: () => keys.length > 0,
     waitForKey(milliseconds) {
+      stats.waitingMs = milliseconds;
       return new Promise(resolve => {
         const timer = setTimeout(() => {
           stats.wakes += 1;
+          stats.waitingMs = 0;
           wake = null;
           resolve(false);
         }, milliseconds);
         wake = key => {
           stats.wakes += 1;
+          stats.waitingMs = 0;
           clearTimeout(timer);
           resolve(key);
         };

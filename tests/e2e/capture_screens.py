@@ -42,12 +42,6 @@ def wanted(name):
         return name not in captured
 
 
-def settled(game, rows, seconds=0.6):
-    """The screen once it has stood still for a while (a passing frame is no screen to show),
-    or None when it moved on meanwhile."""
-    return rows if game.wait_change(rows, timeout=seconds) is None else None
-
-
 def keep(name, rows, colours=None):
     with lock:
         if name not in captured:
@@ -60,22 +54,20 @@ def watcher(game):
     def watch(rows):
         position = bar_position(rows)
         if wanted("walk") and position is not None and position >= 5 and not rows[2].strip() \
-                and not in_battle(rows) and settled(game, rows):
+                and not in_battle(rows):
             keep("walk", rows)
-        if wanted("prompt") and asking(rows) and settled(game, rows):
+        if wanted("prompt") and asking(rows):
             keep("prompt", rows)
         if in_battle(rows) and attacker_keys(rows):
-            if wanted("attacker") and settled(game, rows):
+            if wanted("attacker"):
                 keep("attacker", rows)
-            # Only from a settled screen: a frame caught half drawn never comes back after n.
-            if wanted("leave") and settled(game, rows):
+            if wanted("leave"):
                 game.send("q")
                 asked = game.wait_for(asks_to_leave, what="the question to leave")
                 keep("leave", asked)
                 game.send("n")
                 game.wait_for(lambda r: r == rows, what="the battle again")
-        if wanted("battle") and in_battle(rows) and " points of damage to " in battle_message(rows) \
-                and settled(game, rows):
+        if wanted("battle") and in_battle(rows) and " points of damage to " in battle_message(rows):
             keep("battle", rows, game.coloured_screen())
     return watch
 
@@ -88,12 +80,11 @@ def small_watcher(game):
             return  # moved on meanwhile
         position = bar_position(rows)
         if wanted("walk 24") and position is not None and position >= 5 and not rows[2].strip() \
-                and not in_battle(rows) and settled(game, rows):
+                and not in_battle(rows):
             keep("walk 24", window)
-        if wanted("prompt 24") and asking(rows) and settled(game, rows):
+        if wanted("prompt 24") and asking(rows):
             keep("prompt 24", window)
-        if wanted("battle 24") and in_battle(rows) and " points of damage to " in battle_message(rows) \
-                and settled(game, rows):
+        if wanted("battle 24") and in_battle(rows) and " points of damage to " in battle_message(rows):
             keep("battle 24", window)
     return watch
 
@@ -107,8 +98,7 @@ def one_game(answer, height=41):
         game.wait_for(lambda r: bar_position(r) is not None)
         watch = small_watcher(game) if small else watcher(game)
         rows = play_until(game, ended, timeout=900, answer=answer, on_screen=watch)
-        while settled(game, rows) is None:
-            rows = game.screen()
+        rows = game.settled_screen()
         if not small:
             keep("won" if rows[20].strip() == "You won!" else "lost", rows)
         game.send("Space")

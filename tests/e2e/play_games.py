@@ -3,11 +3,12 @@
 
     tests/e2e/play_games.py [N] [binary] [project] [seed]
 
-With a seed every game is that game (it needs DUNGEON_FIXED_TIME_LIBRARY, as ctest sets it),
-answered 1 and 2 in turn; without, each game is seeded by the clock.
+With a seed every game is that game, answered 1 and 2 in turn; without, each game has a seed
+of its own drawn at random. Each game's line names its seed, which plays it again.
 """
 
 import os
+import random
 import sys
 import threading
 
@@ -25,18 +26,21 @@ lock = threading.Lock()
 
 
 def play(index):
+    game_seed = seed if seed is not None else random.randrange(2 ** 32)
     answer = "1" if index % 2 == 0 else "2"
     # q leaves an end screen at once, as the space bar does.
     leave_key = "Space" if index % 2 == 0 else "q"
     try:
-        ending, screens = play_whole_game(binary, project, answer, leave_key=leave_key, seed=seed)
+        ending, screens = play_whole_game(binary, project, answer, leave_key=leave_key,
+                                          seed=game_seed)
         results[index] = (True, "%s (answering %s, %d screens checked, left with %s)"
                           % (ending, answer, screens, leave_key))
     except Failure as error:
         results[index] = (False, str(error))
     with lock:
-        print("game %d: %s %s" % (index + 1, "ok  " if results[index][0] else "FAIL", results[index][1]),
-              flush=True)
+        print("game %d (seed %d): %s %s" % (index + 1, game_seed,
+                                            "ok  " if results[index][0] else "FAIL",
+                                            results[index][1]), flush=True)
 
 
 # Two at a time: each game waits on its own 30-frame clock, so they overlap well.

@@ -37,7 +37,7 @@ def _():
         # Keys other than the answers do not reach the game.
         game.send("1")
         game.send("n")
-        game.wait_for(lambda r: r == rows, timeout=3, what="the same screen again")
+        game.wait_for(lambda r: r == rows, what="the same screen again")
         game.send("1")
         game.wait_for(lambda r: not asking(r), what="the question answered")
         game.leave()
@@ -58,7 +58,7 @@ def _():
         # Just after a step of a bare walk, with most of a second before the next.
         rows = play_until(game, bare, timeout=240)
         while True:
-            rows = game.wait_change(rows, timeout=3) or game.screen()
+            rows = game.wait_change(rows, timeout=3) or game.settled_screen()
             if bare(rows):
                 break
             rows = play_until(game, bare, timeout=240)

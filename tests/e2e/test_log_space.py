@@ -8,7 +8,7 @@ import os
 import subprocess
 import sys
 
-from tmuxgame import Failure, TmuxGame, SEEDS, bar_position, case, finish, fixed_time_library
+from tmuxgame import Failure, TmuxGame, SEEDS, bar_position, case, finish
 
 binary, project = sys.argv[1], sys.argv[2]
 replay = os.environ.get("DUNGEON_REPLAY") or os.path.join(
@@ -69,10 +69,9 @@ def check_said_once(pane, line):
 
 @case("a disk full from the start: the game plays, then says the log is empty and why")
 def _():
-    # Seeded: a question in the first steps would hold the walk this case watches go on.
-    game = TmuxGame(binary, project,
-                    env={"LD_PRELOAD": full_disk_library() + " " + fixed_time_library(),
-                         "DUNGEON_FIXED_TIME": str(SEEDS["walk"]), "DUNGEON_DISK_BYTES": "0"})
+    # A question in the first steps would hold the walk this case watches go on.
+    game = TmuxGame(binary, project, seed=SEEDS["walk"],
+                    env={"LD_PRELOAD": full_disk_library(), "DUNGEON_DISK_BYTES": "0"})
     try:
         log = os.path.join(game.folder, "dungeon.log")
         check_said_once(play_on_and_leave(game, log, 0), FULL_DISK)
@@ -82,9 +81,8 @@ def _():
 
 @case("a disk that fills up inside a line: the game plays on; the cut log replays to its cut")
 def _():
-    game = TmuxGame(binary, project,
-                    env={"LD_PRELOAD": full_disk_library() + " " + fixed_time_library(),
-                         "DUNGEON_FIXED_TIME": str(SEEDS["walk"]), "DUNGEON_DISK_BYTES": str(CUT_AT_BYTES)})
+    game = TmuxGame(binary, project, seed=SEEDS["walk"],
+                    env={"LD_PRELOAD": full_disk_library(), "DUNGEON_DISK_BYTES": str(CUT_AT_BYTES)})
     try:
         log = os.path.join(game.folder, "dungeon.log")
         check_said_once(play_on_and_leave(game, log, CUT_AT_BYTES), FULL_DISK)

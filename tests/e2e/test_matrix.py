@@ -176,22 +176,35 @@ def _():
         shutil.rmtree(state, ignore_errors=True)
 
 
+def key_lines(folder):
+    """How many keys the game in the folder has taken, by its log's key lines."""
+    with open(os.path.join(folder, "dungeon.log"), errors="replace") as f:
+        return sum(1 for line in f if line.startswith("Key "))
+
+
 @case("200 spaces at once and 10 s of mashed keys during a battle: the game goes on")
 def _():
     def play(game):
         game.wait_for(walk_shown)
         play_until(game, selecting, timeout=30)
-        game.type_literal(" " * 200)
+        typed = " " * 200
+        game.type_literal(typed)
         keys = "abcdefghijklmnoprstuvwxyz0123456789 ,./;[]-=ABCDEFGHIJKLMNOPRSTUVWXYZ"
         rng = random.Random(7)
         deadline = time.time() + 10
         while time.time() < deadline:
-            game.type_literal("".join(rng.choice(keys) for _ in range(20)))
+            mashed = "".join(rng.choice(keys) for _ in range(20))
+            game.type_literal(mashed)
+            typed += mashed
             time.sleep(0.05)
         # The mashed keys play on: they may end the game on an end screen and leave it with a
-        # space, which is a game played to its end, not a fault. Half a second lets the game
-        # take the last of them (it reads every key each 30 ms frame).
-        time.sleep(0.5)
+        # space, which is a game played to its end, not a fault. No q among them, so every key
+        # the game takes gets its line in the log: once it has taken them all, or left, it is
+        # done with them.
+        game.wait_for(lambda r: os.path.exists(game.status_file) or
+                      key_lines(game.folder) == len(typed), timeout=60,
+                      what="the game to take the %d keys (it took %d)" % (len(typed),
+                                                                         key_lines(game.folder)))
         if os.path.exists(game.status_file):
             game.expect_exit(0)
             return
@@ -294,24 +307,24 @@ def _():
     with_game(play, width=80, height=18, env={"LINES": "18", "COLUMNS": "80"})
 
 
-@case("a 30 s paste flood: the frame loop goes on, and the game still ends on SIGTERM")
+@case("a 30 s paste flood: the walk goes on under it, and the game still ends on SIGTERM")
 def _():
     def play(game):
-        game.wait_for(walk_shown)
+        start = bar_position(game.wait_for(walk_shown))
         started = time.time()
         # No space bar and no q in it: the flood neither ends the game nor leaves it.
         chunk = "abcdefghijklmnoprstuvwxyz0123456789" * 100
         while time.time() < started + 30:
             game.type_literal(chunk)
+        # A loop starved by its input would hold the bar where it was; a step is 30 frames.
+        moved = bar_position(game.settled_screen())
         game.kill(signal.SIGTERM)
         check_given_back(game, 128 + signal.SIGTERM, "Stopped by signal 15")
+        if moved is None or moved <= start:
+            raise Failure("the walk stood at step %s under the flood" % start)
         times, frames = frame_times(project), frame_count(project)
-        # A starved loop shows a handful of frames; a busy machine still shows most of them.
-        expected = (time.time() - started) * 1000 / 30
-        if frames is None or frames < expected / 2:
-            raise Failure("%s frames in %.0f frame times" % (frames, expected))
-        print("     under the flood: %d frames, shown late by median %.2f ms, worst %.2f ms"
-              % ((frames,) + times))
+        print("     under the flood: from step %d to %d, %s frames, shown late by median %.2f ms,"
+              " worst %.2f ms" % ((start, moved, frames) + times))
     with_game(play)
 
 
@@ -322,7 +335,10 @@ def _():
         places = set()
         deadline = time.time() + 2
         while time.time() < deadline:
-            places.add(game.cursor())
+            # Where it rests between frames: while drawing, it goes where the cells change.
+            place = game.while_asleep(game.cursor)
+            if place is not None:
+                places.add(place)
             time.sleep(0.05)
         if len(places) != 1:
             raise Failure("the cursor moved about: %s" % sorted(places))

@@ -56,9 +56,9 @@ def main():
                 seen_prompt_closed = True
                 answered = None
             if key:
-                rows = press_and_wait(game, rows, key) or game.screen()
+                rows = press_and_wait(game, rows, key) or game.settled_screen()
             else:
-                rows = game.wait_change(rows, timeout=5) or game.screen()
+                rows = game.wait_change(rows, timeout=5) or game.settled_screen()
         game.leave()
         game.expect_exit(0)
     finally:

@@ -37,7 +37,7 @@ def watcher(arguments, watched=None):
                 % (shlex.quote(replay), shlex.quote(project), arguments,
                    shlex.quote(watched or recorded)))
     os.chmod(script, 0o755)
-    return TmuxGame(script, work)
+    return TmuxGame(script, work, seeded=False)
 
 
 @case("a game recorded from the real binary replays exactly")
@@ -81,7 +81,8 @@ def left_game_replays():
 def watch_to_the_end():
     game = watcher("--speed 20")
     try:
-        game.wait_for(lambda r: bar_position(r) is not None, what="the walk")
+        # Twenty times as fast, the walk moves on before it could settle: any walk screen will do.
+        game.wait_for(lambda r: bar_position(r) is not None, what="the walk", settled=False)
         rows = game.wait_for(ended, timeout=60, what="the end screen")
         if game.wait_change(rows, timeout=1) is not None:
             raise Failure("the end screen did not stay")

@@ -3,8 +3,9 @@ resized from 80 x 41 to 80 x 24 and back in a battle and at a question."""
 
 import sys
 
-from tmuxgame import (PARTY, ROWS_SHOWN_AT_24, Failure, TmuxGame, asking, bar_position, battle_message,
-                      case, finish, health, in_battle, play_until, play_whole_game)
+from tmuxgame import (PARTY, ROWS_SHOWN_AT_24, SEEDS, Failure, TmuxGame, asking, bar_position,
+                      battle_message, case, finish, health, in_battle, play_until,
+                      play_whole_game)
 
 binary, project = sys.argv[1], sys.argv[2]
 
@@ -34,10 +35,11 @@ def _():
     print("     %s after %d screens" % (ending, screens))
 
 
-for where, seen, reached in (("a battle", in_battle, selecting), ("a question", asking, asking)):
+for where, seen, reached, seed in (("a battle", in_battle, selecting, SEEDS["battle"]),
+                                   ("a question", asking, asking, SEEDS["prompt"])):
     @case("80 x 41 -> 80 x 24 -> 80 x 41 at %s: each size redrawn with every text" % where)
-    def _(seen=seen, reached=reached):
-        game = TmuxGame(binary, project)
+    def _(seen=seen, reached=reached, seed=seed):
+        game = TmuxGame(binary, project, seed=seed)
         try:
             game.wait_for(walk_shown, what="the walk")
             # Stop at the first sight of it, before the player presses anything there.

@@ -45,9 +45,9 @@ def _():
             # events on the way hold the walk until a player deals with them
             key = player_key(rows)
             if key:
-                rows = press_and_wait(game, rows, key) or game.screen()
+                rows = press_and_wait(game, rows, key) or game.settled_screen()
             else:
-                rows = game.wait_change(rows, timeout=5) or game.screen()
+                rows = game.wait_change(rows, timeout=5) or game.settled_screen()
             position = bar_position(rows)
             if position is None or position == seen[-1]:
                 continue

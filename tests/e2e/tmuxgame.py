@@ -1,6 +1,10 @@
 """Drives the real dungeon binary in a tmux pane, as a player at a terminal would.
 
-Every wait polls the screen with a timeout; nothing sleeps for a fixed time.
+Every wait polls the screen with a timeout; nothing sleeps for a fixed time. A screen a wait
+gives back is one the game has finished drawing and holds (see TmuxGame.snapshot), so a case
+never keeps a frame the game is still writing, or one it shows for a single frame only.
+Every game is seeded: a failing case names its games' seeds, which play it again by hand
+(DUNGEON_FIXED_TIME=SEED LD_PRELOAD=build/sanitize/tests/libfixed_time.so build/play/dungeon).
 """
 
 import atexit
@@ -39,6 +43,16 @@ SEEDS = {
     "slime then prompt": 22,  # a slime at step 2, the chasm at step 3
     "whole games": 8,  # answering 1 it is won, answering 2 lost at step 26
 }
+# The game a case gets when it asks for none: one where nothing happens on the first steps.
+DEFAULT_SEED = SEEDS["walk"]
+
+# Timeouts are for a machine loaded to twice its cores: the game then still keeps its frames,
+# but each tmux call and each process the test starts may wait behind the load.
+FRAME_SECONDS = 0.03
+# A wait of the game's longer than this follows a frame that changed nothing: the game's loop
+# runs the next frame at its time (at most one frame early, for a key) after any frame that
+# changed a cell, and sleeps longer only after one that changed none.
+SETTLED_SECONDS = 2 * FRAME_SECONDS
 
 
 class Failure(Exception):
@@ -46,20 +60,25 @@ class Failure(Exception):
 
 
 failures = []
+# The seeds of the games the running case started, for its FAIL line.
+seeds_played = []
 
 
 def case(name):
-    """Runs the decorated function at once as one named case; a Failure marks it failed.
-    With E2E_CASES set, only the cases whose names contain it run."""
+    """Runs the decorated function at once as one named case; a Failure marks it failed, and
+    its line names the seeds of the games it played. With E2E_CASES set, only the cases whose
+    names contain it run."""
     def run(function):
         if os.environ.get("E2E_CASES", "") not in name:
             return function
+        del seeds_played[:]
         try:
             function()
             print("ok   %s" % name, flush=True)
         except Failure as error:
             failures.append(name)
-            print("FAIL %s: %s" % (name, error), flush=True)
+            seeds = " (seeds %s)" % ", ".join(map(str, seeds_played)) if seeds_played else ""
+            print("FAIL %s: %s%s" % (name, error, seeds), flush=True)
         return function
     return run
 
@@ -85,23 +104,32 @@ def is_project(folder):
 
 
 def fixed_time_library():
-    """The preloaded library that fixes what time() returns in the game (ctest names it)."""
+    """The preloaded library that fixes what time() returns in the game: the one ctest names,
+    else the one a test build of this checkout made."""
     library = os.environ.get("DUNGEON_FIXED_TIME_LIBRARY", "")
-    if not os.path.isfile(library):
-        raise Failure("a seeded game needs DUNGEON_FIXED_TIME_LIBRARY (set by ctest)")
-    return library
+    checkout = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    for candidate in [library] + [os.path.join(checkout, "build", preset, "tests",
+                                               "libfixed_time.so")
+                                  for preset in ("sanitize", "default", "debug")]:
+        if os.path.isfile(candidate):
+            return candidate
+    raise Failure("a seeded game needs libfixed_time.so: build the tests (./test, or cmake "
+                  "--build --preset sanitize) or name it in DUNGEON_FIXED_TIME_LIBRARY")
 
 
 class TmuxGame:
     """The game in a tmux pane. Started in the project folder it plays in a folder of its own
     (self.folder, with links to monsters/ and sprites/), so that its dungeon.log is its own and
     the project stays clean; any other folder it plays in as it is. With a seed the game's dice
-    are seeded with it instead of the clock, so the test knows which game it gets."""
+    are seeded with it instead of the clock (DEFAULT_SEED when none is asked for), so the test
+    knows which game it gets."""
 
     def __init__(self, binary, cwd, width=80, height=41, env=None, stdin=None, launch="{game}",
-                 shown_rows=None, seed=None):
+                 shown_rows=None, seed=DEFAULT_SEED, seeded=True):
         """launch: the shell words that start the game, with {game} where the game goes (a
         shell loop, setsid, ...); the exit status recorded is that of the whole launch.
+        seeded=False for a program that is no game of its own (the replay tool watching a log:
+        its seed is the log's).
         With shown_rows (the grid rows the window shows), screen() gives the whole grid."""
         self.binary = os.path.abspath(binary)
         self.shown_rows = shown_rows
@@ -123,10 +151,17 @@ class TmuxGame:
                                os.path.join(self.folder, data))
             _played_in[os.path.abspath(cwd)] = self.folder
         env = dict(env or {})
-        if seed is not None:
-            env["LD_PRELOAD"] = fixed_time_library()
-            env["DUNGEON_FIXED_TIME"] = str(seed)
-        prefix = " ".join("%s=%s" % (k, shlex.quote(v)) for k, v in env.items())
+        self.seed = None
+        if seeded:
+            self.seed = DEFAULT_SEED if seed is None else seed
+            env["LD_PRELOAD"] = " ".join(filter(None, [env.get("LD_PRELOAD"),
+                                                       fixed_time_library()]))
+            env["DUNGEON_FIXED_TIME"] = str(self.seed)
+            seeds_played.append(self.seed)
+        self.pid = None
+        # env(1) sets them, so that a launcher that runs its first word (exec, setsid) runs it.
+        prefix = "env " + " ".join("%s=%s" % (k, shlex.quote(v)) for k, v in env.items()) \
+            if env else ""
         redirect = " < %s" % shlex.quote(stdin) if stdin else ""
         game = "%s %s%s" % (prefix, shlex.quote(self.binary), redirect)
         # The terminal's modes are written aside and renamed, so a reader never sees half a file.
@@ -184,7 +219,8 @@ class TmuxGame:
         self.tmux("send-keys", *keys)
 
     def type_literal(self, text):
-        self.tmux("send-keys", "-l", "--", text)
+        # As bytes: an argument ending in ";" would be taken for tmux's command separator.
+        self.tmux("send-keys", "-H", *("%02x" % byte for byte in text.encode()))
 
     def resize(self, width, height):
         self.tmux("resize-window", "-x", str(width), "-y", str(height))
@@ -193,9 +229,10 @@ class TmuxGame:
         return int(self.tmux("display", "-p", "#{pane_pid}").strip())
 
     def game_pid(self, timeout=10):
-        """The game's process id, also when a launcher (a shell, setsid) stands between."""
+        """The game's process id (the game's or the replay tool's), also when a launcher (a
+        shell, setsid) stands between."""
         deadline = time.time() + timeout
-        while time.time() < deadline:
+        while True:
             parents = [self.pane_pid()]
             while parents:
                 parent = parents.pop()
@@ -204,20 +241,21 @@ class TmuxGame:
                 for child in map(int, children):
                     try:
                         with open("/proc/%d/comm" % child) as f:
-                            if f.read().strip() == "dungeon":
+                            if f.read().strip() in GAME_PROCESSES:
                                 return child
                     except OSError:
                         continue
                     parents.append(child)
+            if time.time() >= deadline:
+                raise Failure("the game process did not appear")
             time.sleep(0.02)
-        raise Failure("the game process did not appear")
 
     def kill(self, sig):
         os.kill(self.game_pid(), sig)
 
     def leave(self, key="q"):
         """Leaves as a player does: q (or Esc), then y where the game asks first."""
-        at_end = ended(self.screen())
+        at_end = ended(self.settled_screen())
         self.send(key)
         if not at_end:
             self.wait_for(asks_to_leave, what="the question to leave")
@@ -233,19 +271,72 @@ class TmuxGame:
 
     # waiting
 
-    def wait_for(self, predicate, timeout=10, what="the screen"):
+    def _running_game(self):
+        """The game's process id while it runs (cached), or None."""
+        if self.pid is not None and _process_state(self.pid) is not None:
+            return self.pid
+        self.pid = None
+        try:
+            self.pid = self.game_pid(timeout=0)
+        except Failure:
+            pass
+        return self.pid
+
+    def while_asleep(self, read):
+        """read()'s value, read while the game slept before and after with no wake-up between
+        (the whole of the last frame it wrote has then reached tmux, which reads the game's
+        output before it answers a later command); None while the game is awake. While no game
+        runs (before it starts, after it ends) simply read()."""
+        pid = self._running_game()
+        if not pid:
+            return read()
+        before = _process_state(pid)
+        if before is None or not before[0]:
+            return None
+        value = read()
+        return value if _process_state(pid) == before else None
+
+    def snapshot(self):
+        """(rows, when): the screen while_asleep, and when it was read; None while the game
+        is awake."""
+        rows = self.while_asleep(self.screen)
+        return None if rows is None else (rows, time.monotonic())
+
+    def wait_for(self, predicate, timeout=10, what="the screen", settled=True):
+        """The first screen predicate(rows) holds on, once the game holds it: read twice, at
+        least SETTLED_SECONDS apart, with the game asleep at both reads and the same rows. The
+        game then either ran whole frames between that changed nothing, or never woke in a
+        wait longer than a frame changed by it allows. settled=False takes any screen read,
+        for a watched replay whose frames come faster than that."""
         deadline = time.time() + timeout
+        held = None
         while time.time() < deadline:
-            rows = self.screen()
-            if predicate(rows):
-                return rows
+            if not settled:
+                rows = self.screen()
+                if predicate(rows):
+                    return rows
+            else:
+                shot = self.snapshot()
+                if shot is not None:
+                    rows, when = shot
+                    if not predicate(rows):
+                        held = None
+                    elif held is None or held[0] != rows:
+                        held = shot
+                    elif when - held[1] >= SETTLED_SECONDS:
+                        return rows
             time.sleep(0.02)
         raise Failure("timed out waiting for %s; screen was:\n%s" % (what, "\n".join(self.screen())))
+
+    def settled_screen(self, timeout=10):
+        """The screen as soon as the game holds it."""
+        return self.wait_for(lambda rows: True, timeout, "a screen the game holds")
 
     def wait_for_text(self, needle, timeout=10):
         return self.wait_for(lambda rows: any(needle in r for r in rows), timeout, repr(needle))
 
     def wait_change(self, before, timeout=3):
+        """The screen once the game holds one other than `before`, or None after `timeout` s."""
         try:
             return self.wait_for(lambda rows: rows != before, timeout, "a change")
         except Failure:
@@ -283,6 +374,30 @@ class TmuxGame:
         if not self.cursor_visible():
             problems.append("the cursor is hidden")
         return problems
+
+
+# The names of the processes that draw a game: the game, and the replay tool watching one.
+GAME_PROCESSES = ("dungeon", "dungeon-replay")
+
+
+def _process_state(pid):
+    """(asleep, sleeps) of a process: whether it sleeps in a wait of its own (not in a write
+    to the terminal), and how many times it went to sleep (so an equal state read later means
+    it never woke between); None when it is gone."""
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            status = f.read()
+        with open("/proc/%d/wchan" % pid) as f:
+            waits_in = f.read().strip()
+    except OSError:
+        return None
+    state = re.search(r"^State:\s+(\S)", status, re.M).group(1)
+    sleeps = int(re.search(r"^voluntary_ctxt_switches:\s+(\d+)", status, re.M).group(1))
+    if state == "Z":
+        return None
+    # Where the kernel hides the wait's name (wchan "0"), the state alone tells.
+    own_wait = waits_in in ("", "0") or "poll" in waits_in or "sleep" in waits_in
+    return state == "S" and own_wait, sleeps
 
 
 def parse_sgr_row(line):
@@ -426,8 +541,9 @@ def press_and_wait(game, rows, key, timeout=3):
 
 
 def play_until(game, predicate, timeout=120, answer="1", on_screen=None):
-    """Plays like a player until predicate(rows) holds; returns those rows."""
-    rows = game.screen()
+    """Plays like a player until predicate(rows) holds; returns those rows. Every screen it
+    reads is one the game holds (settled_screen, wait_change)."""
+    rows = game.settled_screen()
     deadline = time.time() + timeout
     while not predicate(rows):
         if time.time() > deadline:
@@ -436,9 +552,9 @@ def play_until(game, predicate, timeout=120, answer="1", on_screen=None):
             on_screen(rows)
         key = player_key(rows, answer)
         if key and not ended(rows):
-            rows = press_and_wait(game, rows, key) or game.screen()
+            rows = press_and_wait(game, rows, key) or game.settled_screen()
         else:
-            rows = game.wait_change(rows, timeout=5) or game.screen()
+            rows = game.wait_change(rows, timeout=5) or game.settled_screen()
     return rows
 
 
@@ -567,7 +683,8 @@ def check_end_line(game):
     return said
 
 
-def play_whole_game(binary, project, answer="1", timeout=600, leave_key="Space", seed=None,
+def play_whole_game(binary, project, answer="1", timeout=600, leave_key="Space",
+                    seed=SEEDS["whole games"],
                     **window):
     """One whole game from the first frame to the end screen and out with leave_key (the space
     bar, or q or Esc, which leave an end screen at once). Returns the ending. `window` goes to

@@ -13,7 +13,6 @@ the space bar is pressed there (and dropped), and the window is restored.
 import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -23,20 +22,12 @@ sys.path.insert(0, os.path.join(project, "tests/e2e"))
 from tmuxgame import TmuxGame, bar_position, ended, in_battle, play_until  # noqa: E402
 
 
-def build_fixed_time(folder):
-    library = os.path.join(folder, "fixed_time.so")
-    subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", library,
-                    os.path.join(here, "fixed_time.c")], check=True)
-    return library
-
-
 def record(seed, answer, out, binary, resize_in_battle=False):
     folder = tempfile.mkdtemp(prefix="dungeon-record-")
     try:
         for data in ("monsters", "sprites"):
             os.symlink(os.path.join(project, data), os.path.join(folder, data))
-        env = {"LD_PRELOAD": build_fixed_time(folder), "DUNGEON_FIXED_TIME": str(seed)}
-        game = TmuxGame(binary, folder, env=env)
+        game = TmuxGame(binary, folder, seed=seed)
         try:
             game.wait_for(lambda r: bar_position(r) is not None, what="the walk")
             if resize_in_battle:

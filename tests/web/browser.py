@@ -15,7 +15,8 @@ import time
 import websocket
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from tmuxgame import Failure  # noqa: E402  (the e2e scripts' failure, so their cases count it)
+# The e2e scripts' failure and the seeds a case played, so their cases count it and name them.
+from tmuxgame import Failure, seeds_played  # noqa: E402
 
 CHROMIUM = os.environ.get("CHROMIUM", "/usr/bin/chromium")
 
@@ -26,15 +27,17 @@ KEYS = {"Space": (" ", "Space", " "), "Escape": ("Escape", "Escape", ""),
 KEY_CODES = {"Escape": 27, "Enter": 13, "Tab": 9}
 
 
-def wait_change(screen, rows, timeout=3):
-    """The screen `screen()` reads once it differs from `rows`, or None after `timeout` s."""
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        now = screen()
-        if now != rows:
-            return now
-        time.sleep(0.02)
-    return None
+# The game's frame in the page, in ms.
+FRAME_MS = 30
+
+
+def wait_change(game, rows, timeout=3):
+    """The screen once the game holds one other than `rows` (game.wait_for_screen), or None
+    after `timeout` s."""
+    try:
+        return game.wait_for_screen(lambda now: now != rows, timeout, "a change")
+    except Failure:
+        return None
 
 
 class Browser:
@@ -159,6 +162,8 @@ class Page:
         if game:
             self.wait_for(lambda: self.evaluate("window.dungeon && dungeon.firstScreenMs !== null"),
                           what="the first screen")
+            # The seed the page plays, also where the address gives none (a failing case names it).
+            seeds_played.append(self.evaluate("dungeon.seed"))
 
     def call(self, method, **params):
         return self.browser.call(method, session=self.session, **params)
@@ -193,10 +198,41 @@ class Page:
     def screen(self):
         return self.text().split("\n")[:-1]
 
-    def screen_and_frames(self):
-        """The screen and the number of frames the game had run when it was read."""
-        text, frames = self.evaluate("[dungeon.text(), dungeon.framesRun()]")
-        return text, frames
+    def snapshot(self):
+        """(rows, key buttons, frames run, ms of the wait the game is in), read in one go: the
+        page's script draws a whole frame at a time, so a read never sees half of one."""
+        text, keys, frames, waiting = self.evaluate(
+            "[dungeon.text(), dungeon.keys(), dungeon.framesRun(), dungeon.waitingMs]")
+        return text.split("\n")[:-1], keys, frames, waiting
+
+    def wait_for_screen(self, predicate, timeout=20, what="the screen", rows=None):
+        """The first screen predicate(rows) holds on, once the game holds it with its key
+        buttons: the game is in a wait longer than two frames (which follows only a frame that
+        changed nothing), or it ran a whole frame since the same screen and buttons were read.
+        rows(snapshot) gives the rows predicate sees (Taps: the unfolded grid)."""
+        rows = rows or (lambda shot: shot[0])
+        deadline = time.time() + timeout
+        held = None
+        while True:
+            shot = self.snapshot()
+            if not predicate(rows(shot)):
+                held = None
+            elif shot[3] > 2 * FRAME_MS or (held is not None and held[:2] == shot[:2]
+                                            and shot[2] > held[2]):
+                self.held = shot
+                return rows(shot)
+            elif held is None or held[:2] != shot[:2]:
+                held = shot
+            if time.time() > deadline:
+                raise Failure("timed out waiting for %s; the screen:\n%s" % (what, self.text()))
+            time.sleep(0.02)
+
+    def settled_screen(self, timeout=20):
+        return self.wait_for_screen(lambda rows: True, timeout, "a screen the game holds")
+
+    def held_text_and_frames(self):
+        """The text and frame count of the screen the last wait_for_screen gave."""
+        return "\n".join(self.held[0]) + "\n", self.held[2]
 
     def send(self, key):
         name, code, text = KEYS.get(key, (key, "Key" + key.upper() if key.isalpha() else
@@ -233,7 +269,7 @@ class Page:
             f.write(base64.b64decode(data))
 
     def wait_change(self, rows, timeout=3):
-        return wait_change(self.screen, rows, timeout)
+        return wait_change(self, rows, timeout)
 
     def spoken(self):
         """What the accessibility tree's polite live regions hold, one string per region."""

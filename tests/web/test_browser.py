@@ -50,7 +50,7 @@ def spoken_line(page):
 def _():
     page = game_page(SEEDS["walk"])
     try:
-        rows = page.wait_for(lambda: walk_shown(page.screen()) and page.screen(), what="the walk")
+        rows = page.wait_for_screen(walk_shown, what="the walk")
         if len(rows) != 41 or hint(rows) != "":
             raise Failure("not the whole walk with its hint:\n" + "\n".join(rows))
         page.wait_for(lambda: spoken_line(page) == ["q quit"], what="the hint spoken")
@@ -64,10 +64,9 @@ def _():
 def _():
     page = game_page(SEEDS["walk"])
     try:
-        page.wait_for(lambda: walk_shown(page.screen()), what="the walk")
+        page.wait_for_screen(walk_shown, what="the walk")
         page.send("q")
-        asked = page.wait_for(lambda: asks_to_leave(page.screen()) and page.screen(),
-                              what="the question to leave")
+        asked = page.wait_for_screen(asks_to_leave, what="the question to leave")
         page.wait_for(lambda: spoken_line(page) == [words("Leave the game?  y yes  n no")],
                       what="the question spoken")
         frames = page.evaluate("dungeon.framesRun()")
@@ -75,8 +74,7 @@ def _():
                 page.evaluate("dungeon.framesRun()") != frames:
             raise Failure("the game went on under the question:\n" + page.text())
         page.send("n")
-        back = page.wait_for(lambda: hint(page.screen()) == "" and page.screen(),
-                             what="the walk back")
+        back = page.wait_for_screen(lambda r: hint(r) == "", what="the walk back")
         # (a step may have come since: on this bare walk it moves only the bar, on row 0)
         if back[1:40] != asked[1:40]:
             raise Failure("not the same walk after n:\n" + "\n".join(back))
@@ -108,9 +106,16 @@ class Taps:
     def __init__(self, page):
         self.page = page
 
-    def screen(self):
-        rows = self.page.screen()
+    @staticmethod
+    def grid(shot):
+        rows = shot[0]
         return unfold(rows, ROWS_SHOWN_AT_24) if len(rows) == 24 else rows
+
+    def wait_for_screen(self, predicate, timeout=20, what="the screen"):
+        return self.page.wait_for_screen(predicate, timeout, what, rows=self.grid)
+
+    def settled_screen(self):
+        return self.wait_for_screen(lambda rows: True, what="a screen the game holds")
 
     def send(self, key):
         code = KEY_CODES.get(key, ord(key[0]))
@@ -119,7 +124,7 @@ class Taps:
                 "dungeon.keys()")))
 
     def wait_change(self, rows, timeout=3):
-        return wait_change(self.screen, rows, timeout)
+        return wait_change(self, rows, timeout)
 
 
 def fit(page, where):
@@ -238,13 +243,14 @@ def _():
         captured = {}
 
         def capture(rows):
-            # Screens that wait for a key, read with the frame count in one go, upright.
-            if player_key(rows, "2") and len(captured) < 8 and len(page.screen()) == 41:
-                text, frames = page.screen_and_frames()
+            # Screens that wait for a key, upright, with the frame count they were read at.
+            text, frames = page.held_text_and_frames()
+            if player_key(rows, "2") and len(captured) < 8 and text.count("\n") == 41:
                 captured[frames] = text
 
-        page.wait_for(lambda: walk_shown(page.screen()) and page.evaluate("dungeon.keys().length"),
-                      what="the walk and its key button")
+        page.wait_for_screen(walk_shown, what="the walk")
+        if not page.held[1]:
+            raise Failure("the walk without a key button")
         viewport = page.evaluate("document.querySelector('meta[name=viewport]').content")
         if "user-scalable" in viewport or "maximum-scale" in viewport:
             raise Failure("the page blocks pinch zoom: %r" % viewport)
@@ -254,7 +260,7 @@ def _():
         play_until(phone, lambda r: ended(r) or (bar_position(r) or 0) >= 12, timeout=120,
                    answer="2", on_screen=capture)
         page.resize(844, 390)
-        page.wait_for(lambda: len(page.screen()) == 24, what="the screen folded sideways")
+        page.wait_for_screen(lambda r: len(r) == 24, what="the screen folded sideways")
         sideways = fit(page, "844 x 390")
         if sideways["font"] < 12:
             raise Failure("sideways, characters of %.2f px" % sideways["font"])
@@ -324,7 +330,7 @@ def _():
         if 'seed "12x", which is not a whole number from 0 to 4294967295, so this is game %d ' \
                 'instead' % seed not in said:
             raise Failure("the page says %r" % said)
-        page.wait_for(lambda: walk_shown(page.screen()), what="the walk")
+        page.wait_for_screen(walk_shown, what="the walk")
         log_path, _ = page.download("#log-so-far")
         with open(log_path) as f:
             if f.readline().strip() != "Random seed %d" % seed:
@@ -356,7 +362,7 @@ def _():
         page.wait_for(lambda: any(line.startswith("Key 13 ") for line in page.evaluate(
             "dungeon.log")), what="Enter as the game's key")
         page.send("q")
-        page.wait_for(lambda: asks_to_leave(page.screen()), what="the question to leave")
+        page.wait_for_screen(asks_to_leave, what="the question to leave")
         page.send("y")
         page.wait_for(lambda: page.evaluate("dungeon.ended"), what="the game to end")
         if check_end_panel(page) != "quit":
@@ -386,8 +392,8 @@ def _():
     # Opened in a window of 24 rows, as a terminal of 24 rows would be.
     page = game_page(SEEDS["walk"], height=height(24))
     try:
-        rows = page.wait_for(lambda: walk_shown(unfold(page.screen(), ROWS_SHOWN_AT_24)) and
-                             page.screen(), what="the walk in 24 rows")
+        rows = page.wait_for_screen(lambda r: walk_shown(unfold(r, ROWS_SHOWN_AT_24)),
+                                    what="the walk in 24 rows")
         if len(rows) != 24 or hint(unfold(rows, ROWS_SHOWN_AT_24)) != "":
             raise Failure("not the folded walk:\n" + "\n".join(rows))
         # Too small even for the smallest font the page chooses: fewer rows than the fewest the
@@ -405,7 +411,7 @@ def _():
         if not size_line() or page.evaluate("dungeon.framesRun()") != frames:
             raise Failure("the game went on in a too small window:\n" + page.text())
         page.resize(1000, height(41))
-        page.wait_for(lambda: walk_shown(page.screen()) and len(page.screen()) == 41,
+        page.wait_for_screen(lambda r: walk_shown(r) and len(r) == 41,
                       what="the whole walk again")
     finally:
         page.close()
@@ -421,14 +427,14 @@ def _():
             r"Please enlarge the window to 80 x 19 \(it is \d+ x \d+\)\.", page.text().strip())
             and page.text().strip(), what="the size line")
         page.send("q")
-        page.wait_for(lambda: page.screen() == [size, question], what="the question under it")
+        page.wait_for_screen(lambda r: r == [size, question], what="the question under it")
         page.wait_for(lambda: spoken_line(page) == [words(size), words(question)],
                       what="the size line and the question spoken")
         page.send("n")
-        page.wait_for(lambda: page.screen() == [size], what="the question gone after n")
+        page.wait_for_screen(lambda r: r == [size], what="the question gone after n")
         page.wait_for(lambda: spoken_line(page) == [words(size)], what="the size line alone")
         page.send("q")
-        page.wait_for(lambda: page.screen() == [size, question], what="the question again")
+        page.wait_for_screen(lambda r: r == [size, question], what="the question again")
         page.send("y")
         page.wait_for(lambda: page.evaluate("dungeon.ended"), what="the game to end")
     finally:
