@@ -6,10 +6,13 @@
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/ReplayLines.h"
+#include "engine/core/WorldManager.h"
 #include "engine/input/Keyboard.h"
+#include "engine/objects/Object.h"
 #include "record/StateLine.h"
 #include "record/StateLineFormat.h"
 #include "scenes/SceneManager.h"
+#include "start/CodeEnd.h"
 
 #include <cstdio>
 
@@ -98,14 +101,17 @@ void Replayer::checkKeyTaken() {
     }
     keyAwaited = false;
     if (nextLine <= awaitedLine) {
-        diverge(expectedNext(), "(nothing: the game did not take key " +
-                                    std::to_string(awaitedCode) + " as a game key)");
+        diverge(expectedNext(),
+                log.holdsKeysOnly()
+                    ? "(nothing: " + CodeEnd::notTaken(awaitedCode, nextKeyIndex, awaitedFrame) + ")"
+                    : "(nothing: the game did not take key " + std::to_string(awaitedCode) +
+                          " as a game key)");
     }
 }
 
 void Replayer::offerLeaving() {
     if (log.holdsKeysOnly()) {
-        endAsTheCodeSays();
+        endAsTheCodeSays(false);
         return;
     }
     const auto& lines = log.getLines();
@@ -120,24 +126,37 @@ void Replayer::offerLeaving() {
     }
 }
 
-void Replayer::endAsTheCodeSays() {
+void Replayer::endAsTheCodeSays(bool worldStill) {
     checkKeyTaken();
-    if (over || nextKeyIndex < log.getKeys().size()) {
+    if (over) {
         return;
     }
     top.look();
-    if (log.getLeftAtFrame() < 0 && top.isEndScreen()) {
+    switch (CodeEnd::after(nextKeyIndex < log.getKeys().size(), log.getLeftAtFrame(), getFrames(),
+                           top.isEndScreen(), worldStill)) {
+    case CodeEnd::EndScreen:
         endScreenReached = true;
         finish();
-    } else if (log.getLeftAtFrame() >= 0 && getFrames() >= log.getLeftAtFrame()) {
+        break;
+    case CodeEnd::Left:
         leftTheGame = true;
         leftAtFrame = getFrames();
         StateLine::afterLeaving();
         finish();
+        break;
+    case CodeEnd::OutOfKeys:
+        diverge(expectedNext(), std::string("(nothing: ") + CodeEnd::OUT_OF_KEYS + ")");
+        break;
+    case CodeEnd::Playing:
+        break;
     }
 }
 
 void Replayer::onStillWorld() {
+    if (log.holdsKeysOnly()) {
+        endAsTheCodeSays(true);
+        return;
+    }
     offerLeaving();
     if (!over && nextKeyIndex >= log.getKeys().size()) {
         diverge(expectedNext(), "(nothing: the game waits for a key and the log holds no more)");
@@ -162,7 +181,7 @@ int Replayer::nextKey() {
     framesStarted = true;
     noteSteps();
     if (log.holdsKeysOnly()) {
-        endAsTheCodeSays();
+        endAsTheCodeSays(false);
     }
     const auto& keys = log.getKeys();
     if (over || nextKeyIndex >= keys.size() || keys[nextKeyIndex].frame != getFrames()) {
@@ -184,6 +203,7 @@ int Replayer::nextKey() {
     keyAwaited = true;
     awaitedLine = nextLine;
     awaitedCode = key.code;
+    awaitedFrame = key.frame;
     return key.code;
 }
 
@@ -196,6 +216,10 @@ void Replayer::afterFrame() {
     offerLeaving();
     const auto& keys = log.getKeys();
     const long lastKey = keys.empty() ? 0 : keys.back().frame;
+    if (!over && nextKeyFrame() < 0 &&
+        WorldManager::getInstance().getFramesUnchanged() == Object::NO_LIMIT) {
+        onStillWorld();
+    }
     if (!over && nextKeyIndex >= keys.size() && getFrames() > lastKey + FRAMES_AFTER_LAST_KEY) {
         diverge(expectedNext(), "(nothing: the game waited " +
                                     std::to_string(FRAMES_AFTER_LAST_KEY) + " frames for a key)");
@@ -209,7 +233,7 @@ void Replayer::finish() {
     }
 }
 
-std::string Replayer::describeEnd() {
+std::string Replayer::describeEnd(bool withLoggedFrames) {
     noteSteps();
     TopScene now;
     now.look();
@@ -231,7 +255,7 @@ std::string Replayer::describeEnd() {
     // After its last line the game may run on unlogged (asking whether to leave): the replay
     // stops at that line, and the game's own count is the log's.
     const long logged = log.getLoggedFrames();
-    if (!diverged && logged >= 0 && logged != getFrames()) {
+    if (withLoggedFrames && !diverged && logged >= 0 && logged != getFrames()) {
         text += ", frame " + std::to_string(logged) +
                 " (as the log counts them; the replay's last line at frame " +
                 std::to_string(getFrames()) + ")";
