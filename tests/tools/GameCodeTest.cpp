@@ -148,6 +148,11 @@ TEST(GameCode, KeysOfAnyCodeAndTheFrameTheGameWasLeftInComeBack) {
         EXPECT_EQ(back.keys[i].frame, code.keys[i].frame);
         EXPECT_EQ(back.keys[i].code, code.keys[i].code);
     }
+    // A game of more keys than a code holds says so instead of giving none.
+    GameCode endless = code;
+    endless.keys.assign(20000, {999999999, '9'});
+    EXPECT_EQ(endless.encode(error), "");
+    EXPECT_NE(error.find("the game is too long for a code ("), std::string::npos) << error;
     for (const GameCode::Key& bad : {GameCode::Key{-1, ' '}, GameCode::Key{3, 1024}}) {
         GameCode wrong = code;
         wrong.keys.push_back(bad);

@@ -444,7 +444,8 @@ def _():
 
 
 @case("a still screen of a watched game is shown for a few seconds, and the page says how long "
-      "the game waited there; its frames stay the game's")
+      "the game waited there; its frames stay the game's; a page only watching is left without "
+      "a question")
 def _():
     made = subprocess.run([replay_tool, "--code", "--data", project,
                            os.path.join(project, "tests", "replays", "won-answers-1.log")],
@@ -462,6 +463,28 @@ def _():
         keyed = [line for line in page.evaluate("dungeon.log") if line.startswith("Key ")]
         if keyed[0] != "Key %d at frame %d" % (keys[0][1], keys[0][0] + late):
             raise Failure("the first key came as %r" % keyed[0])
+    finally:
+        page.close()
+    # Only watching, the page lets itself be left without asking: its own listener does not
+    # hold a leaving (a playing page's does, as the Enter case below shows with the dialog).
+    page = browser.page(url + "#game=" + code)
+    try:
+        held = page.evaluate("(() => { const leaving = new Event('beforeunload', "
+                             "{cancelable: true}); dispatchEvent(leaving); "
+                             "return leaving.defaultPrevented; })()")
+        if held:
+            raise Failure("the watching page asks before it is left")
+    finally:
+        page.close()
+
+
+@case("an address's seed with leading zeros is that seed")
+def _():
+    page = browser.page(url + "?seed=00000000007")
+    try:
+        bar = page.evaluate("document.getElementById('bar').textContent")
+        if page.evaluate("dungeon.seed") != 7 or "not a whole number" in bar:
+            raise Failure("seed %r: %r" % (page.evaluate("dungeon.seed"), bar))
     finally:
         page.close()
 
@@ -538,6 +561,13 @@ def _():
                       == [False, "yes"], timeout=3, what="Enter to fold the heading's words")
         if any(line.startswith("Key 13 ") for line in page.evaluate("dungeon.log")):
             raise Failure("Enter on the fold reached the game")
+        # Another fragment mid-game (#top) changes nothing: the page's own listener, which
+        # hears it first, does not leave (a listener added now hears it after that one).
+        page.evaluate("addEventListener('hashchange', () => { window.leftFor = !!dungeon.leaving; "
+                      "}); location.hash = 'top'; 1")
+        if page.wait_for(lambda: page.evaluate("window.leftFor !== undefined") and
+                         [page.evaluate("window.leftFor")], what="#top heard") != [False]:
+            raise Failure("the page leaves for #top")
         # Leaving the page mid-game asks first.
         page.evaluate("setTimeout(() => { location.href = 'about:blank'; }, 0), 1")
         dialog = page.browser.event("Page.javascriptDialogOpening", timeout=10)
