@@ -103,7 +103,8 @@ void Replayer::checkKeyTaken() {
     if (nextLine <= awaitedLine) {
         diverge(expectedNext(),
                 log.holdsKeysOnly()
-                    ? "(nothing: " + CodeEnd::notTaken(awaitedCode, nextKeyIndex, awaitedFrame) + ")"
+                    ? "(nothing: " + CodeEnd::notTaken(awaitedCode, nextKeyIndex, awaitedFrame) +
+                          ")"
                     : "(nothing: the game did not take key " + std::to_string(awaitedCode) +
                           " as a game key)");
     }
