@@ -223,7 +223,12 @@ int main(int argc, char** argv) {
                                              : GameManager::getInstance().getStartError().c_str());
             return 2;
         }
-        auto* pace = new WatchPace([&replayer] { return replayer.nextKeyFrame(); }, true);
+        // Once the replay is over, every frame runs again, for the watcher's last screen.
+        auto* pace = new WatchPace(
+            [&replayer] {
+                return replayer.isOver() ? replayer.getFrames() + 1 : replayer.nextKeyFrame();
+            },
+            true);
         watcher->nameKeysIn(session.getStartup().getKeyHint(), pace);
         GameManager::getInstance().run(std::max(1, FRAME_TIME / options.speed));
         stoppedByWatcher = watcher->wasStoppedByWatcher();

@@ -229,6 +229,7 @@ void Replayer::afterFrame() {
 
 void Replayer::finish() {
     over = true;
+    overAtFrame = getFrames();
     if (stopAtEnd) {
         GameManager::getInstance().setGameOver();
     }
@@ -256,12 +257,14 @@ std::string Replayer::describeEnd(bool withLoggedFrames) {
     // After its last line the game may run on unlogged (asking whether to leave): the replay
     // stops at that line, and the game's own count is the log's.
     const long logged = log.getLoggedFrames();
-    if (withLoggedFrames && !diverged && logged >= 0 && logged != getFrames()) {
+    // Watched, the frame loop runs on after the end for the watcher: the end is where it came.
+    const long frame = over ? overAtFrame : getFrames();
+    if (withLoggedFrames && !diverged && logged >= 0 && logged != frame) {
         text += ", frame " + std::to_string(logged) +
                 " (as the log counts them; the replay's last line at frame " +
-                std::to_string(getFrames()) + ")";
+                std::to_string(frame) + ")";
     } else {
-        text += ", frame " + std::to_string(getFrames());
+        text += ", frame " + std::to_string(frame);
     }
     const PartyManager& party = PartyManager::getInstance();
     text += ", gold " + std::to_string(party.getTreasure());

@@ -84,6 +84,7 @@ private:
     bool framesStarted = false;
     bool stopAtEnd;
     bool over = false;
+    long overAtFrame = 0;
     bool diverged = false;
     bool leftEndScreen = false;
     bool leftTheGame = false;
