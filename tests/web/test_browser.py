@@ -388,6 +388,14 @@ def code_of(form, rules, seed, digest, keys, ending):
     return "".join(ALPHABET[int(bits[i:i + 6], 2)] for i in range(0, len(bits), 6))
 
 
+def recorded_code_fields():
+    """code_fields of the code dungeon-replay gives the recorded won-answers-1."""
+    made = subprocess.run([replay_tool, "--code", "--data", project,
+                           os.path.join(project, "tests", "replays", "won-answers-1.log")],
+                          capture_output=True, text=True, timeout=120)
+    return code_fields(made.stdout.strip())
+
+
 def watching_line(page):
     return page.evaluate("(document.getElementById('watching') || {}).textContent || ''")
 
@@ -396,10 +404,7 @@ def watching_line(page):
       "at a question stop the watch there and say why; more keys in a frame than the game takes "
       "are refused; a game whose end screen was never left ends there")
 def _():
-    made = subprocess.run([replay_tool, "--code", "--data", project,
-                           os.path.join(project, "tests", "replays", "won-answers-1.log")],
-                          capture_output=True, text=True, timeout=120)
-    form, rules, seed, digest, keys, ending = code_fields(made.stdout.strip())
+    form, rules, seed, digest, keys, ending = recorded_code_fields()
     first = keys[0][0]
     cases = [
         ("q without its y", [(first, ord("q"))], "the game did not take key 113, the code's key "
@@ -447,10 +452,7 @@ def _():
       "the game waited there; its frames stay the game's; a page only watching is left without "
       "a question")
 def _():
-    made = subprocess.run([replay_tool, "--code", "--data", project,
-                           os.path.join(project, "tests", "replays", "won-answers-1.log")],
-                          capture_output=True, text=True, timeout=120)
-    form, rules, seed, digest, keys, ending = code_fields(made.stdout.strip())
+    form, rules, seed, digest, keys, ending = recorded_code_fields()
     late = 1000000000 - keys[-1][0]
     code = code_of(form, rules, seed, digest, [(frame + late, key) for frame, key in keys], ending)
     page = browser.page(url + "#game=" + code)
