@@ -1,8 +1,10 @@
-// Arbitrary bytes as a game log for a replay, and as a game's code (or a link to one). The log
-// reader either refuses them with one line or gives keys in range whose frames never go
-// backwards, each of them among the lines to check. The code reader either refuses them with one
-// line or gives such keys, and the code written again from what it read reads back the same;
-// anything else stops the fuzzer.
+// Arbitrary bytes as a game log for a replay, as a game's code (or a link to one), and as the
+// bytes of a code sealed with their checksum, so that every branch behind the checksum is reached
+// too. The log reader either refuses them with one line or gives keys in range whose frames never
+// go backwards, each of them among the lines to check. The code reader either refuses them with
+// one line or gives such keys, and the code written again from what it read reads back the same;
+// anything else stops the fuzzer. Built with UndefinedBehaviorSanitizer: no sum or shift of the
+// readers may overflow.
 #include "engine/core/ReplayLines.h"
 #include "record/GameCode.h"
 #include "tools/replay/ReplayLog.h"
@@ -10,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,7 @@ void readAsCode(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     readAsCode(text);
+    readAsCode(GameCode::sealed(std::vector<std::uint8_t>(data, data + size)));
     ReplayLog log;
     std::string error;
     if (!log.parse(text, error)) {

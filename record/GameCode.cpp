@@ -1,5 +1,7 @@
 #include "record/GameCode.h"
 
+#include "engine/input/InputManager.h"
+
 #include <array>
 
 namespace {
@@ -11,6 +13,8 @@ constexpr std::string_view ALPHABET =
 constexpr std::array<int, 7> COMMON_KEYS = {' ', '1', '2', '3', '4', 'y', 'n'};
 constexpr unsigned OTHER_KEY = 7;
 constexpr size_t CHECKSUM_BYTES = 4;
+constexpr std::uint64_t LAST_FRAME = GameCode::MAX_FRAME;
+constexpr int FORMAT_BEFORE_SPRITES = 1;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -19,7 +23,7 @@ std::uint32_t crc32(const Bytes& bytes, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         crc ^= bytes[i];
         for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+            crc = (crc & 1u) != 0 ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
         }
     }
     return ~crc;
@@ -52,9 +56,13 @@ public:
                 return false;
             }
             const std::uint8_t byte = bytes[at++];
+            // The tenth byte may hold the 64th bit alone; more would not fit.
+            if (shift == 63 && (byte & 0x7f) > 1) {
+                return false;
+            }
             value |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
             if ((byte & 0x80) == 0) {
-                return shift < 63 || (byte & 0x7f) <= 1;
+                return true;
             }
         }
         return false;
@@ -85,7 +93,8 @@ std::string toText(const Bytes& bytes) {
     std::uint32_t bits = 0;
     int held = 0;
     for (std::uint8_t byte : bytes) {
-        bits = bits << 8 | byte;
+        // Only the bits not yet written are kept: at most 13 of them.
+        bits = (bits & 0x1f) << 8 | byte;
         held += 8;
         while (held >= 6) {
             held -= 6;
@@ -100,6 +109,14 @@ std::string toText(const Bytes& bytes) {
 
 } // namespace
 
+bool GameCode::isMeantAsCode(std::string_view text) {
+    if (text.find(LINK_MARK) != std::string_view::npos) {
+        return true;
+    }
+    return !text.empty() && text.front() == ALPHABET.front() &&
+           text.find_first_not_of(ALPHABET) == std::string_view::npos;
+}
+
 std::string_view GameCode::fromLink(std::string_view text) {
     const size_t mark = text.find(LINK_MARK);
     return mark == std::string_view::npos ? text : text.substr(mark + LINK_MARK.size());
@@ -112,6 +129,11 @@ std::string GameCode::shown(std::string_view text) {
         out += ALPHABET.find(ch) == std::string_view::npos ? '?' : ch;
     }
     return text.size() > LONGEST ? out + "..." : out;
+}
+
+std::string GameCode::sealed(std::vector<std::uint8_t> body) {
+    putWord(body, crc32(body, body.size()));
+    return toText(body);
 }
 
 std::string GameCode::encode(std::string& error) const {
@@ -144,8 +166,7 @@ std::string GameCode::encode(std::string& error) const {
         return "";
     }
     putNumber(bytes, leftAtFrame < 0 ? 0 : static_cast<std::uint64_t>(leftAtFrame - last) + 1);
-    putWord(bytes, crc32(bytes, bytes.size()));
-    std::string text = toText(bytes);
+    std::string text = sealed(std::move(bytes));
     if (text.size() > MAX_LENGTH) {
         error = "the game is too long for a code (" + std::to_string(text.size()) + " characters)";
         return "";
@@ -172,7 +193,8 @@ bool GameCode::decode(std::string_view text, std::string& error) {
             error = "holds a character no game's code has";
             return false;
         }
-        bits = bits << 6 | static_cast<std::uint32_t>(value);
+        // Only the bits not yet read into a byte are kept: at most 13 of them.
+        bits = (bits & 0x7f) << 6 | static_cast<std::uint32_t>(value);
         held += 6;
         if (held >= 8) {
             held -= 8;
@@ -196,6 +218,12 @@ bool GameCode::read(const std::vector<std::uint8_t>& bytes, bool ragged, std::st
                 "; this game reads format " + std::to_string(FORMAT) + ")";
         return false;
     }
+    if (intact && !ragged && bytes[0] == FORMAT_BEFORE_SPRITES) {
+        // Its monster digest leaves the sprites out: a sprite changed since would not show.
+        error = "is from an older version of the game (code format " + std::to_string(bytes[0]) +
+                "; this game reads format " + std::to_string(FORMAT) + ")";
+        return false;
+    }
     // Read to its end: with the checksum intact, what it holds; without, whether it was cut.
     Reader reader(bytes, intact ? body : bytes.size());
     GameCode found;
@@ -206,9 +234,12 @@ bool GameCode::read(const std::vector<std::uint8_t>& bytes, bool ragged, std::st
     std::uint64_t ending = 0;
     std::string wrong;
     bool whole = false;
+    // Frames are summed as unsigned 64-bit numbers and each sum is checked before it is made, so
+    // no key's delta, however large, can overflow (a long may be 32 bits, as in the page).
+    std::uint64_t frame = 0;
     if (reader.number(format) && reader.number(rulesRead) && reader.number(seedRead) &&
         reader.word(found.monsters) && reader.number(count)) {
-        long frame = 0;
+        int keysInFrame = 0;
         for (std::uint64_t i = 0; i < count && wrong.empty(); ++i) {
             std::uint64_t packed = 0;
             std::uint64_t code = 0;
@@ -220,21 +251,37 @@ bool GameCode::read(const std::vector<std::uint8_t>& bytes, bool ragged, std::st
                 break;
             }
             const std::uint64_t delta = packed >> 3;
-            if (delta > static_cast<std::uint64_t>(MAX_FRAME - frame)) {
-                wrong = "has a key beyond frame " + std::to_string(MAX_FRAME);
-            } else if (index == OTHER_KEY && code > MAX_KEY_CODE) {
-                wrong = "has a key code out of range";
+            const std::string number = "its key " + std::to_string(i + 1);
+            if (delta > LAST_FRAME - frame) {
+                wrong = "has a key beyond frame " + std::to_string(MAX_FRAME) + " (" + number + ")";
+                break;
             }
-            frame += static_cast<long>(delta);
-            found.keys.push_back(
-                {frame, index == OTHER_KEY ? static_cast<int>(code) : COMMON_KEYS[index]});
+            if (index == OTHER_KEY && code > MAX_KEY_CODE) {
+                wrong = "has a key code out of range (" + number + ", code " +
+                        std::to_string(code) + ")";
+                break;
+            }
+            keysInFrame = delta == 0 && i > 0 ? keysInFrame + 1 : 1;
+            frame += delta;
+            if (keysInFrame > engine::InputManager::KEYS_PER_FRAME) {
+                // The game takes no more in one frame: the rest would wait for a frame gone by.
+                wrong = "has " + std::to_string(keysInFrame) + " keys at frame " +
+                        std::to_string(frame) + " (" + number + "), more than the " +
+                        std::to_string(engine::InputManager::KEYS_PER_FRAME) +
+                        " the game takes in one frame";
+                break;
+            }
+            found.keys.push_back({static_cast<long>(frame), index == OTHER_KEY
+                                                                ? static_cast<int>(code)
+                                                                : COMMON_KEYS[index]});
         }
         if (found.keys.size() == count && wrong.empty() && reader.number(ending)) {
             whole = true;
-            if (ending > static_cast<std::uint64_t>(MAX_FRAME - frame) + 1) {
+            if (ending > LAST_FRAME - frame + 1) {
                 wrong = "is left beyond frame " + std::to_string(MAX_FRAME);
+            } else {
+                found.leftAtFrame = ending == 0 ? -1 : static_cast<long>(frame + ending - 1);
             }
-            found.leftAtFrame = ending == 0 ? -1 : frame + static_cast<long>(ending - 1);
         }
     }
     if (!intact) {
@@ -250,12 +297,12 @@ bool GameCode::read(const std::vector<std::uint8_t>& bytes, bool ragged, std::st
         error = "is not a game's code (format " + std::to_string(format) + ")";
         return false;
     }
-    if (!whole) {
-        error = reader.ranShort() ? "is cut short" : "is not a game's code";
-        return false;
-    }
     if (!wrong.empty()) {
         error = wrong;
+        return false;
+    }
+    if (!whole) {
+        error = reader.ranShort() ? "is cut short" : "is not a game's code";
         return false;
     }
     if (reader.left() > 0) {

@@ -11,8 +11,9 @@
 // code"). The page's links (#game=CODE) and dungeon-replay read and write codes here alone.
 class GameCode {
 public:
-    // The code's own format; a newer one is refused by name.
-    static constexpr int FORMAT = 1;
+    // The code's own format; another one is refused by name. 2: the monster digest covers the
+    // sprite files as well (in 1, the stat files alone).
+    static constexpr int FORMAT = 2;
     // Longer texts are refused before they are decoded (a game of thousands of keys fits).
     static constexpr size_t MAX_LENGTH = 16384;
     // About a year of frames at 30 ms, as a log allows.
@@ -39,8 +40,14 @@ public:
     // False, with `error` one sentence saying what is wrong with the text ("is cut short"), when
     // `text` is not a whole code of a game in a format this game reads.
     bool decode(std::string_view text, std::string& error);
+    // True when the text can only be meant as a code: a link to one, or the code's alphabet alone
+    // starting as every code of a format up to 3 does ("A"). A file name that names no file is
+    // not one ("dungeon.lgo", "missingfile").
+    static bool isMeantAsCode(std::string_view text);
     // The code in a link (everything up to "#game=" dropped), or the text itself.
     static std::string_view fromLink(std::string_view text);
+    // The text of a code whose bytes before the checksum are `body`, whatever they hold.
+    static std::string sealed(std::vector<std::uint8_t> body);
     // The text shortened for a message, each byte outside the code's alphabet shown as '?'.
     static std::string shown(std::string_view text);
 

@@ -5,16 +5,17 @@
 #include <string_view>
 
 // The log's second line, right after the seed line: which rules played the game, in which log
-// format, with which monster data (a digest of the stat files):
+// format, with which monster data (a digest of the stat and sprite files):
 //
-//   Rules 1 log 1 monsters 3f2a9c1b
+//   Rules 1 log 2 monsters 3f2a9c1b
 //
 // RULES changes only when a change makes old logs replay differently (a number, an outcome, the
 // order of the draws), LOG only when the log's lines change; a release that changes neither
 // keeps both. A log without this line is of the format before it, and replays as it always did.
 struct RulesLine {
     static constexpr int RULES = 1;
-    static constexpr int LOG = 1;
+    // 2: the monster digest covers the sprite files as well (in 1, the stat files alone).
+    static constexpr int LOG = 2;
 
     int rules = RULES;
     int log = LOG;

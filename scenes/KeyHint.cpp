@@ -7,6 +7,8 @@
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
 
+#include <utility>
+
 namespace {
 
 constexpr const char* PART_SEPARATOR = "  ";
@@ -67,7 +69,15 @@ void KeyHint::followTopScene() {
     engine::InputManager::getInstance().setQuitConfirmation(leaveQuestion(), Palette::QUESTION);
 }
 
+void KeyHint::nameWatcherKeys(std::string line) {
+    watcherKeys = std::move(line);
+    setViewString(hintLine());
+}
+
 std::string KeyHint::hintLine() const {
+    if (!watcherKeys.empty()) {
+        return watcherKeys;
+    }
     const Scene* top = SceneManager::peek();
     std::string hint = top != nullptr ? top->getKeyHint() : std::string();
     return hint.empty() ? "q quit" : hint + "  q quit";

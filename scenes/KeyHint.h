@@ -33,6 +33,10 @@ public:
     // changed.
     int getFramesUnchanged() const override;
 
+    // A game watched, not played: the line names the watcher's keys from now on (the game's
+    // own keys come from its record). Empty: the game's keys again.
+    void nameWatcherKeys(std::string line);
+
     // The keys the bottom row names now, in its order: the question's while it is up, else the
     // hint's.
     std::vector<Key> getKeys() const;
@@ -45,4 +49,6 @@ private:
     void followTopScene();
     std::string hintLine() const;
     std::string leaveQuestion() const;
+
+    std::string watcherKeys;
 };

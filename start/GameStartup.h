@@ -75,6 +75,7 @@ public:
     // The bottom row's key hint, whose keys a front end may offer as buttons; null when the
     // game could not start.
     const KeyHint* getKeyHint() const { return keyHint; }
+    KeyHint* getKeyHint() { return keyHint; }
     // The exit status of a game that could not start: -1 when the engine could not, 1 without
     // data.
     int failureStatus() const;

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Bytes past this are not read: no stat file the game loads comes near it, and its size still
-// counts.
+// Bytes past this are not read: no stat or sprite file the game loads comes near it, and its
+// size still counts.
 constexpr long LONGEST_READ = 1L << 20;
 
 // FNV-1a, 32 bits.
@@ -52,6 +52,9 @@ std::uint32_t MonsterDigest::ofWorkingDirectory() {
     for (const MonsterManager::CatalogueEntry& entry : MonsterManager::getCatalogue()) {
         mix(digest, entry.label);
         mixFile(digest, entry.statFile);
+        // A sprite missing or refused leaves its monster out of the catalogue, which changes
+        // every draw of a monster after it.
+        mixFile(digest, entry.spriteFile);
     }
     return digest;
 }

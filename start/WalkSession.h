@@ -37,6 +37,7 @@ public:
     // False when the engine could not start; nothing else was started then.
     bool isStarted() const;
     const GameStartup& getStartup() const { return startup; }
+    GameStartup& getStartup() { return startup; }
     DungeonScene* getWalk() const { return startup.getWalk(); }
     // Only for a session started on its own scripted keyboard.
     engine::ScriptedKeyboard& getKeyboard() const { return *keyboard; }

@@ -117,7 +117,39 @@ bool readGame(const Options& options, ReplayLog& log, std::string& error) {
     if (namesAFile(options.logPath) || options.code) {
         return log.read(options.logPath, error);
     }
+    if (!GameCode::isMeantAsCode(options.logPath)) {
+        error = options.logPath + ": no such file";
+        return false;
+    }
     return log.readCode(options.logPath, error);
+}
+
+// Enters the data folder; false, with `error` one sentence, when it cannot or holds no data.
+bool enterData(Options& options, std::string& error) {
+    const bool named = !options.dataDir.empty();
+    if (!named) {
+        const DataFolder::Choice found = DataFolder::choose(DataFolder::ofThisProgram());
+        if (!found.found()) {
+            std::string looked;
+            for (const std::string& folder : found.looked) {
+                looked += (looked.empty() ? "" : ", ") + folder;
+            }
+            error = "no monster data here (looked in " + looked +
+                    "); name the folder that holds monsters/ and sprites/ with --data DIR";
+            return false;
+        }
+        options.dataDir = found.folder;
+    }
+    if (chdir(options.dataDir.c_str()) != 0) {
+        error = "cannot enter the data folder '" + options.dataDir + "'";
+        return false;
+    }
+    if (!DataFolder::holdsData(".")) {
+        error = "no monster data in '" + options.dataDir +
+                "': it does not hold both monsters/ and sprites/ (--data names the folder)";
+        return false;
+    }
+    return true;
 }
 
 // Prints the code of a whole game replayed and matched; its status otherwise.
@@ -155,13 +187,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dungeon-replay: %s\n", engine::printableText(error).c_str());
         return 2;
     }
-    if (options.dataDir.empty()) {
-        const DataFolder::Choice found = DataFolder::choose(DataFolder::ofThisProgram());
-        options.dataDir = found.found() ? found.folder : ".";
-    }
-    if (chdir(options.dataDir.c_str()) != 0) {
-        std::fprintf(stderr, "dungeon-replay: cannot enter the data folder '%s'\n",
-                     engine::printableText(options.dataDir).c_str());
+    if (!enterData(options, error)) {
+        std::fprintf(stderr, "dungeon-replay: %s\n", engine::printableText(error).c_str());
         return 2;
     }
     if (log.getRules()) {
@@ -184,7 +211,7 @@ int main(int argc, char** argv) {
         Replayer replayer(log, false);
         auto keyboard =
             std::make_unique<ReplayKeyboard>(replayer, std::make_unique<TerminalKeyboard>());
-        const ReplayKeyboard* watcher = keyboard.get();
+        ReplayKeyboard* watcher = keyboard.get();
         GameManager::getInstance().setSignalWatch(std::make_unique<TerminalSignals>());
         WalkSession session(
             log.getSeed(), true,
@@ -196,13 +223,19 @@ int main(int argc, char** argv) {
                                              : GameManager::getInstance().getStartError().c_str());
             return 2;
         }
-        new WatchPace();
+        // Once the replay is over, every frame runs again, for the watcher's last screen.
+        auto* pace = new WatchPace(
+            [&replayer] {
+                return replayer.isOver() ? replayer.getFrames() + 1 : replayer.nextKeyFrame();
+            },
+            true);
+        watcher->nameKeysIn(session.getStartup().getKeyHint(), pace);
         GameManager::getInstance().run(std::max(1, FRAME_TIME / options.speed));
         stoppedByWatcher = watcher->wasStoppedByWatcher();
         diverged = replayer.hasDiverged();
         whole = replayer.isWhole();
         divergence = replayer.getDivergence();
-        ending = replayer.describeEnd();
+        ending = replayer.describeEnd(false);
         frames = replayer.getFrames();
     } else {
         const HeadlessReplay replay = HeadlessReplay::play(log);
@@ -247,6 +280,11 @@ int main(int argc, char** argv) {
                     path, log.getLines().size(), log.getKeys().size(),
                     log.isCutMidLine() ? "; then a line cut off" : "", shownEnding.c_str());
         return 3;
+    }
+    if (options.watch) {
+        std::printf("%s: watched to its end, every line as the game wrote it: %s\n", path,
+                    shownEnding.c_str());
+        return 0;
     }
     std::printf("%s: the replay matches (%zu lines, %zu keys)\n%s\n", path, log.getLines().size(),
                 log.getKeys().size(), shownEnding.c_str());

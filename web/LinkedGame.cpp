@@ -26,8 +26,12 @@ EM_JS(void, dungeon_link_refused, (const char* why), {
 EM_JS(void, dungeon_link_pace, (int held, int speed), {
     Module.link.pace(held !== 0, speed);
 });
-EM_JS(void, dungeon_link_offer, (const char* code), {
-    Module.link.offer(UTF8ToString(code));
+EM_JS(void, dungeon_link_waited, (const char* howLong), {
+    Module.link.waited(UTF8ToString(howLong));
+});
+// An empty code, with why the game makes none.
+EM_JS(void, dungeon_link_offer, (const char* code, const char* why), {
+    Module.link.offer(UTF8ToString(code), UTF8ToString(why));
 });
 // clang-format on
 
@@ -47,6 +51,10 @@ bool addressCode(std::string& code) {
 
 void tellPace(bool held, int speed) {
     dungeon_link_pace(held ? 1 : 0, speed);
+}
+
+void tellWait(long frames) {
+    dungeon_link_waited(WatchPace::describeWait(frames).c_str());
 }
 
 } // namespace
@@ -80,19 +88,29 @@ bool LinkedGame::setUp(GameStartup::Setup& setup) {
     watching = true;
     setup.seed = code.seed;
     setup.clock = &clock;
-    setup.keyboard = std::make_unique<WatchKeyboard>(std::move(code), clock, &tellPace);
+    auto keyboard = std::make_unique<WatchKeyboard>(std::move(code), clock, &tellPace, &tellWait);
+    keys = keyboard.get();
+    setup.keyboard = std::move(keyboard);
     dungeon_link_watching(setup.seed);
     return true;
 }
 
 void LinkedGame::started() {
     if (watching) {
-        new WatchPace();
+        WatchKeyboard* watched = keys;
+        keys->followPace(new WatchPace([watched] { return watched->nextDue(); }, false));
     }
 }
 
 void LinkedGame::hearLine(const std::string& line) {
     played.hearLine(line);
+    if (keys != nullptr) {
+        keys->hearLine(line);
+    }
+}
+
+std::string LinkedGame::stopped() const {
+    return keys != nullptr ? keys->getStopped() : std::string();
 }
 
 void LinkedGame::offer() {
@@ -100,8 +118,10 @@ void LinkedGame::offer() {
         return;
     }
     offered = true;
-    const std::string code = played.code();
-    if (!code.empty()) {
-        dungeon_link_offer(code.c_str());
+    if (!stopped().empty()) {
+        return; // a watch that parted from its game offers no code of what it showed
     }
+    std::string why;
+    const std::string code = played.code(why);
+    dungeon_link_offer(code.c_str(), why.c_str());
 }

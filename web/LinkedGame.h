@@ -6,6 +6,8 @@
 
 #include <string>
 
+class WatchKeyboard;
+
 // Games shared as links: an address with #game=CODE watches the game of CODE (its keys in
 // their frames, at its pace, the watcher holding it or running it faster), and every game's code
 // is offered to the page at its end for a link to it. The page's side is web/link.js.
@@ -21,6 +23,8 @@ public:
     void hearLine(const std::string& line);
     // Gives the page the game's code for its link, once.
     void offer();
+    // Why the watch stopped before the code's end (start/CodeEnd.h); empty when it did not.
+    std::string stopped() const;
 
 private:
     LinkedGame() = default;
@@ -28,5 +32,7 @@ private:
     PlayedGame played;
     WatchClock clock;
     bool watching = false;
+    // The engine's, while watching.
+    WatchKeyboard* keys = nullptr;
     bool offered = false;
 };

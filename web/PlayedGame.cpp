@@ -25,7 +25,10 @@ void PlayedGame::hearLine(const std::string& line) {
     }
 }
 
-std::string PlayedGame::code() const {
-    std::string error;
-    return seeded ? game.encode(error) : std::string();
+std::string PlayedGame::code(std::string& why) const {
+    if (!seeded) {
+        why = "the game's log holds no seed";
+        return "";
+    }
+    return game.encode(why);
 }

@@ -9,8 +9,8 @@
 class PlayedGame {
 public:
     void hearLine(const std::string& line);
-    // The game's code; empty when it does not make one.
-    std::string code() const;
+    // The game's code; empty when it does not make one, with `why` one sentence.
+    std::string code(std::string& why) const;
 
 private:
     GameCode game;

@@ -1,9 +1,14 @@
 #include "web/WatchKeyboard.h"
 
 #include "engine/core/GameManager.h"
+#include "engine/core/ReplayLines.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/web/PageBridge.h"
+#include "start/CodeEnd.h"
+#include "start/WatchPace.h"
 #include "web/WatchClock.h"
+
+#include <cstdio>
 
 using namespace engine;
 
@@ -14,8 +19,9 @@ constexpr double HELD_WAIT_MS = 1000;
 
 } // namespace
 
-WatchKeyboard::WatchKeyboard(GameCode code, WatchClock& clock, void (*tell)(bool, int))
-    : code(std::move(code)), clock(clock), tell(tell) {}
+WatchKeyboard::WatchKeyboard(GameCode code, WatchClock& clock, void (*tell)(bool, int),
+                             void (*tellWait)(long))
+    : code(std::move(code)), clock(clock), tell(tell), tellWait(tellWait) {}
 
 int WatchKeyboard::readWatcher() {
     for (int key = page::takeKey(); key != NO_KEY; key = page::takeKey()) {
@@ -35,6 +41,44 @@ int WatchKeyboard::readWatcher() {
     return NO_KEY;
 }
 
+void WatchKeyboard::hearLine(const std::string& line) {
+    if (keyAwaited && line == awaitedLine) {
+        keyAwaited = false;
+    }
+}
+
+long WatchKeyboard::nextDue() const {
+    if (nextKey < code.keys.size()) {
+        return code.keys[nextKey].frame;
+    }
+    return code.leftAtFrame;
+}
+
+void WatchKeyboard::judge(long frame) {
+    GameManager& game = GameManager::getInstance();
+    if (keyAwaited) {
+        const GameCode::Key& key = code.keys[nextKey - 1];
+        stopped = CodeEnd::notTaken(key.code, nextKey, key.frame);
+        game.setGameOver();
+        return;
+    }
+    top.look();
+    switch (CodeEnd::after(nextKey < code.keys.size(), code.leftAtFrame, frame, top.isEndScreen(),
+                           pace != nullptr && pace->othersStill())) {
+    case CodeEnd::EndScreen:
+    case CodeEnd::Left:
+        // The player left here (q, then y), or the game is at its last screen: it ends as it did.
+        game.setGameOver();
+        break;
+    case CodeEnd::OutOfKeys:
+        stopped = CodeEnd::OUT_OF_KEYS;
+        game.setGameOver();
+        break;
+    case CodeEnd::Playing:
+        break;
+    }
+}
+
 int WatchKeyboard::readKey() {
     if (resizeWaiting) {
         resizeWaiting = false;
@@ -49,18 +93,24 @@ int WatchKeyboard::readKey() {
         return NO_KEY;
     }
     GameManager& game = GameManager::getInstance();
+    judge(game.getStepCount());
+    if (game.getGameOver()) {
+        return NO_KEY;
+    }
+    const long waited = pace != nullptr ? pace->shortenStillStretch() : 0;
+    if (waited > 0) {
+        tellWait(waited);
+    }
     const long frame = game.getStepCount();
-    if (nextKey < code.keys.size()) {
-        if (code.keys[nextKey].frame != frame) {
-            return NO_KEY;
-        }
-        return code.keys[nextKey++].code;
+    if (nextKey >= code.keys.size() || code.keys[nextKey].frame != frame) {
+        return NO_KEY;
     }
-    if (code.leftAtFrame >= 0 && frame >= code.leftAtFrame) {
-        // The player left here (q, then y): the game ends as it did then.
-        game.setGameOver();
-    }
-    return NO_KEY;
+    const GameCode::Key& key = code.keys[nextKey++];
+    keyAwaited = true;
+    char line[64];
+    std::snprintf(line, sizeof line, KEY_LINE_FORMAT, key.code, frame);
+    awaitedLine = line;
+    return key.code;
 }
 
 // Every frame runs (the watch's pace), so a wait is never longer than a frame: a plain sleep, and

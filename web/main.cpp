@@ -108,6 +108,9 @@ int main() {
     const int status = game.play();
     startedGame = nullptr;
     LinkedGame::get().offer(); // game links
-    dungeon_page_ended(status, game.getError().c_str());
+    // A watch that parted from its game says where, as dungeon-replay does (status 1).
+    const std::string stopped = LinkedGame::get().stopped();
+    dungeon_page_ended(stopped.empty() ? status : 1,
+                       stopped.empty() ? game.getError().c_str() : stopped.c_str());
     return status;
 }

@@ -32,6 +32,8 @@
   let ended = false;
   let endedAt = 0;
   let seedNote = '';
+  // The address's ?seed= when it is not the seed played; null when there is none.
+  let seedAsked = null;
   // What another part of the page adds to the end's actions: functions of the end's facts that
   // give a control.
   const endActionMakers = [];
@@ -114,6 +116,10 @@
     if (activating && isControl(event.target)) {
       return;
     }
+    // What is typed into a field of the page (a code to watch) is the field's.
+    if (event.target instanceof Element && event.target.closest('input, textarea, select')) {
+      return;
+    }
     if (ended) {
       // A new press, not the one that left the end screen held down.
       if (activating && !event.repeat && event.timeStamp > endedAt) {
@@ -131,7 +137,8 @@
   });
 
   window.addEventListener('beforeunload', event => {
-    if (state.seed !== null && !ended) {
+    // Only a game being played has anything to lose; a watched one plays again from its link.
+    if (state.seed !== null && !ended && !state.watching && !state.leaving) {
       event.preventDefault();
       event.returnValue = '';
     }
@@ -214,7 +221,8 @@
       health.replaceChildren(...MEMBERS.map((name, i) =>
         element('li', `${name}: ${facts.health[i]} health`)));
     } else {
-      title.textContent = stopped ? 'The game stopped.' :
+      // Status 1: a watched game parted from its code there (as dungeon-replay says).
+      title.textContent = stopped ? 'The game stopped.' : status === 1 ? 'The replay stopped.' :
           why ? 'The game could not start.' : 'The game has ended.';
       said.textContent = why ? why[0].toUpperCase() + why.slice(1) + '.' : '';
       health.replaceChildren();
@@ -235,6 +243,8 @@
       note.textContent += 'The log is the game\'s record, its seed and every key: dungeon-replay ' +
           'checks it is the same game step by step, and dungeon-replay --watch shows it again.';
     }
+    state.endStatus = status;
+    state.endWhy = why;
     actions.push(...endActionMakers.map(make => make(facts)).filter(Boolean));
     endActions.replaceChildren(...actions);
     endPanel.hidden = false;
@@ -272,18 +282,22 @@
     // source.
     seed() {
       const asked = new URLSearchParams(location.search).get('seed');
-      if (asked !== null && /^\d{1,10}$/.test(asked) && Number(asked) <= LARGEST_SEED) {
+      if (asked !== null && /^\d+$/.test(asked) && Number(asked) <= LARGEST_SEED) {
         return Number(asked);
       }
-      const chosen = crypto.getRandomValues(new Uint32Array(1))[0];
-      if (asked !== null) {
-        seedNote = `The address asks for seed "${asked}", which is not a whole number from 0 to ` +
-            `${LARGEST_SEED}, so this is game ${chosen} instead, chosen at random. `;
-      }
-      return chosen;
+      seedAsked = asked;
+      return crypto.getRandomValues(new Uint32Array(1))[0];
     },
     started(seed) {
       state.seed = seed;
+      const asked = new URLSearchParams(location.search).get('seed');
+      if (state.watching && asked !== null) {
+        seedNote = `The address also asks for seed "${asked}", but a link's game has its own ` +
+            'seed. ';
+      } else if (seedAsked !== null) {
+        seedNote = `The address asks for seed "${seedAsked}", which is not a whole number from ` +
+            `0 to ${LARGEST_SEED}, so this is game ${seed} instead, chosen at random. `;
+      }
       const link = element('a', 'game ' + seed, { href: '?seed=' + seed, id: 'seed' });
       bar.replaceChildren(document.createTextNode(seedNote + 'This is '), link,
                           document.createTextNode(' (its link plays it again). '),

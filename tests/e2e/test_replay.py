@@ -77,17 +77,55 @@ def left_game_replays():
         raise Failure("the log counts %d frames, the replay says:\n%s" % (frames, output))
 
 
-@case("--watch shows the replay to its end screen, holds it, and gives the terminal back")
+@case("--watch shows the replay to its end screen, holds it, names the watcher's keys, gives the "
+      "terminal back and says how the game ended in one sentence")
 def watch_to_the_end():
     game = watcher("--speed 20")
     try:
         # Twenty times as fast, the walk moves on before it could settle: any walk screen will do.
-        game.wait_for(lambda r: bar_position(r) is not None, what="the walk", settled=False)
-        rows = game.wait_for(ended, timeout=60, what="the end screen")
+        rows = game.wait_for(lambda r: bar_position(r) is not None, what="the walk",
+                             settled=False)
+        if not rows[40].rstrip().endswith("space pause  q stop"):
+            raise Failure("the watch's hint is %r" % rows[40])
+        rows = game.wait_for(lambda r: ended(r) and r[40].rstrip().endswith("space leave"),
+                             timeout=60, what="the end screen and its hint")
         if game.wait_change(rows, timeout=1) is not None:
             raise Failure("the end screen did not stay")
         game.send("Space")
         game.expect_exit(0)
+        said = [line for line in game.tmux("capture-pane", "-p", "-J").split("\n") if line.strip()]
+        if not said or not said[-1].startswith(recorded + ": watched to its end, every line as "
+                                               "the game wrote it: lost, step 11 of 60, frame ") \
+                or "as the log counts" in said[-1]:
+            raise Failure("the watch ends with %r" % said[-1:])
+    finally:
+        game.close()
+
+
+@case("--watch shows a screen the game held for a year for 3 s, and says how long it waited")
+def watch_a_long_wait():
+    with open(recorded) as f:
+        lines = f.read().splitlines()
+    last = max(int(line.rsplit(" ", 1)[1]) for line in lines if line.startswith("Key "))
+    late = 1000000000 - last
+    shifted = os.path.join(work, "late.log")
+    with open(shifted, "w") as f:
+        for line in lines:
+            if line.startswith("Key "):
+                head, frame = line.rsplit(" ", 1)
+                line = "%s %d" % (head, int(frame) + late)
+            f.write(line + "\n")
+    game = watcher("", shifted)
+    try:
+        rows = game.wait_for(lambda r: "the game waited" in r[40], timeout=20,
+                             what="the wait said")
+        if not rows[40].rstrip().endswith("the game waited 347.2 days here  space pause  q stop"):
+            raise Failure("the hint says %r" % rows[40])
+        # The walk goes on at its pace: any screen after the wait will do.
+        game.wait_for(lambda r: "the game waited" not in r[40], timeout=10,
+                      what="the game going on after 3 s", settled=False)
+        game.send("q")
+        game.expect_exit(3)
     finally:
         game.close()
 

@@ -148,6 +148,11 @@ TEST(GameCode, KeysOfAnyCodeAndTheFrameTheGameWasLeftInComeBack) {
         EXPECT_EQ(back.keys[i].frame, code.keys[i].frame);
         EXPECT_EQ(back.keys[i].code, code.keys[i].code);
     }
+    // A game of more keys than a code holds says so instead of giving none.
+    GameCode endless = code;
+    endless.keys.assign(20000, {999999999, '9'});
+    EXPECT_EQ(endless.encode(error), "");
+    EXPECT_NE(error.find("the game is too long for a code ("), std::string::npos) << error;
     for (const GameCode::Key& bad : {GameCode::Key{-1, ' '}, GameCode::Key{3, 1024}}) {
         GameCode wrong = code;
         wrong.keys.push_back(bad);
@@ -167,6 +172,24 @@ TEST(GameCode, ABadCodeIsRefusedWithOneSentence) {
     future[0] = GameCode::FORMAT + 1;
     std::vector<std::uint8_t> longer = bodyOf(good);
     longer.push_back(0x08);
+    // The head of a code (format, rules, seed 0, digest) and a count of keys.
+    const auto head = [](std::uint8_t keys) {
+        return std::vector<std::uint8_t>{GameCode::FORMAT, 1, 0, 0xde, 0xad, 0xbe, 0xef, keys};
+    };
+    std::vector<std::uint8_t> crowded = head(65);
+    crowded.insert(crowded.end(), 65, 0x00); // 65 space bars at frame 0
+    crowded.push_back(0);
+    std::vector<std::uint8_t> farKey = head(1);
+    farKey.insert(farKey.end(), {0xf7, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01, 0});
+    std::vector<std::uint8_t> oddKey = head(1);
+    oddKey.insert(oddKey.end(), {0x0f, 0x80, 0x08, 0}); // frame 1, key code 1024
+    // A code of the format before this one, sealed again in this one.
+    const auto inThisFormat = [](const std::string& code) {
+        std::vector<std::uint8_t> body = bodyOf(code);
+        body[0] = GameCode::FORMAT;
+        return codeOf(sealed(body));
+    };
+    const std::string leftLate = "AQGp9f_JBqHms7cBuQv__________39m39u7";
     GameCode otherRules = codeOfLog(log);
     otherRules.rules = RulesLine::RULES + 1;
     struct Case {
@@ -185,6 +208,18 @@ TEST(GameCode, ABadCodeIsRefusedWithOneSentence) {
         {"from a future version", codeOf(sealed(future)), "newer version of the game"},
         {"keys after the end", codeOf(sealed(longer)), "after the game's end"},
         {"absurdly long", std::string(GameCode::MAX_LENGTH + 1, 'A'), "too long"},
+        {"more keys in a frame than the game takes", codeOf(sealed(crowded)),
+         "has 65 keys at frame 0 (its key 65), more than the 64 the game takes in one frame"},
+        {"a key's delta near the top of 64 bits", codeOf(sealed(farKey)),
+         "has a key beyond frame 1000000000 (its key 1)"},
+        {"a key code out of range", codeOf(sealed(oddKey)),
+         "has a key code out of range (its key 1, code 1024)"},
+        // Sums that overflowed a 64-bit long (the ending) and a 32-bit one (the second key).
+        {"left beyond the last frame", inThisFormat(leftLate), "is left beyond frame 1000000000"},
+        {"a second key beyond the last frame", inThisFormat("AQGp9f_JBqHms7cCgaDZ5h35____PwAJaWzd"),
+         "has a key beyond frame 1000000000 (its key 2)"},
+        {"of the format before the sprites counted", leftLate,
+         "is from an older version of the game (code format 1; this game reads format 2)"},
     };
     for (const Case& bad : cases) {
         GameCode code;

@@ -1,9 +1,14 @@
+#include "record/GameCode.h"
+#include "record/RulesLine.h"
+#include "start/MonsterDigest.h"
 #include "tests/support/TempFolder.h"
+#include "tests/tools/GameFolder.h"
 #include "tools/replay/HeadlessReplay.h"
 #include "tools/replay/ReplayLog.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -400,7 +405,7 @@ TEST(DungeonReplay, GivesALogsCodeThatPlaysTheSameGame) {
     const auto logs = savedWalks(folder, 1);
     ASSERT_EQ(logs.size(), 1u);
     const std::vector<std::string> whole = splitLines(readFile(logs[0]));
-    ASSERT_TRUE(startsWith(whole[1], "Rules 1 log 1 monsters ")) << whole[1];
+    ASSERT_TRUE(startsWith(whole[1], "Rules 1 log 2 monsters ")) << whole[1];
     const size_t tenthStep = nthLine(whole, "State step ", 9);
     std::vector<std::string> left = cutAfter(whole, tenthStep);
     left.insert(left.end(), {leavingAt(whole[tenthStep]), "Game shutting down"});
@@ -433,10 +438,12 @@ TEST(DungeonReplay, RefusesOtherRulesOtherMonstersAndBadCodes) {
     ASSERT_EQ(logs.size(), 1u);
     std::vector<std::string> lines = splitLines(readFile(logs[0]));
     const std::string rules = lines[1];
-    lines[1] = "Rules 2 log 1" + rules.substr(std::string("Rules 1 log 1").size());
+    lines[1] = "Rules 2 log 2" + rules.substr(std::string("Rules 1 log 2").size());
     writeFile(folder.path / "rules.log", joinLines(lines));
     lines[1] = rules.substr(0, rules.size() - 8) + "00000000";
     writeFile(folder.path / "monsters.log", joinLines(lines));
+    lines[1] = "Rules 1 log 1" + rules.substr(std::string("Rules 1 log 2").size());
+    writeFile(folder.path / "format.log", joinLines(lines));
     const Ran made = run(std::string(DUNGEON_REPLAY) + " --code --data " + GAME_DATA_DIR + " " +
                          logs[0].string());
     ASSERT_EQ(made.status, 0);
@@ -449,6 +456,11 @@ TEST(DungeonReplay, RefusesOtherRulesOtherMonstersAndBadCodes) {
         {(folder.path / "rules.log").string(),
          "rules.log: recorded by rules 2; this game plays rules 1"},
         {(folder.path / "monsters.log").string(), "monsters.log: played with other monster data"},
+        {(folder.path / "format.log").string(),
+         "format.log: written in log format 1; this game reads log format 2"},
+        // Not a file, and nothing a code is made of: a name mistyped.
+        {"missingfile", "dungeon-replay: missingfile: no such file"},
+        {"dungeon.lgo", "dungeon-replay: dungeon.lgo: no such file"},
         {code.substr(0, code.size() - 5), "the code '" + code.substr(0, 24) + "...' is cut short"},
         {code.substr(0, 30) + (code[30] == 'x' ? 'y' : 'x') + code.substr(31), "changed character"},
         {"x#game=", "the code '' is empty"},
@@ -458,5 +470,88 @@ TEST(DungeonReplay, RefusesOtherRulesOtherMonstersAndBadCodes) {
         EXPECT_EQ(result.status, 2) << bad.asked;
         EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
         EXPECT_NE(result.output.find(bad.said), std::string::npos) << result.output;
+    }
+}
+
+// The monster data a game was played with, sprites and all, is the data it is replayed with, or
+// the replay names what is wrong with the data instead of playing another game.
+TEST(DungeonReplay, NamesMonsterDataThatIsMissingOrOther) {
+    TempFolder folder("dungeon-replay");
+    const std::string recorded = std::string(GAME_DATA_DIR) + "/tests/replays/won-answers-1.log";
+    const Ran made =
+        run(std::string(DUNGEON_REPLAY) + " --code --data " + GAME_DATA_DIR + " " + recorded);
+    ASSERT_EQ(made.status, 0);
+    const std::string code = made.output.substr(0, made.output.size() - 1);
+    const std::filesystem::path data = folder.path / "data";
+    std::filesystem::create_directory(data);
+    for (const char* part : {"monsters", "sprites"}) {
+        std::filesystem::copy(std::filesystem::path(GAME_DATA_DIR) / part, data / part,
+                              std::filesystem::copy_options::recursive);
+    }
+    const auto replayWith = [&](const std::filesystem::path& dataFolder) {
+        return run("cd '" + folder.path.string() + "' && " + DUNGEON_REPLAY + " --data '" +
+                   dataFolder.string() + "' " + code + " 2>&1");
+    };
+    const Ran same = replayWith(data);
+    EXPECT_EQ(same.status, 0) << same.output;
+    std::filesystem::remove(data / "sprites" / "mon-dragon-spr.txt");
+    const Ran noDragon = replayWith(data);
+    EXPECT_EQ(noDragon.status, 2) << noDragon.output;
+    EXPECT_NE(noDragon.output.find("...': played with other monster data"), std::string::npos)
+        << noDragon.output;
+    std::filesystem::remove_all(data / "sprites");
+    const Ran noSprites = replayWith(data);
+    EXPECT_EQ(noSprites.status, 2) << noSprites.output;
+    EXPECT_NE(noSprites.output.find("no monster data in '" + data.string() +
+                                    "': it does not hold both monsters/ and sprites/"),
+              std::string::npos)
+        << noSprites.output;
+}
+
+// A code is played to its end as its keys say, or the replay says where its keys part from the
+// game: a key the game did not take, keys that stop at a question.
+TEST(DungeonReplay, ACodesKeysThatTheGameDoesNotTakeEndTheReplayThere) {
+    const std::string recorded = std::string(GAME_DATA_DIR) + "/tests/replays/won-answers-1.log";
+    ReplayLog log;
+    std::string error;
+    ASSERT_TRUE(log.read(recorded, error)) << error;
+    GameCode code;
+    code.seed = log.getSeed();
+    code.rules = RulesLine::RULES;
+    {
+        GameFolder here;
+        code.monsters = MonsterDigest::ofWorkingDirectory();
+    }
+    for (const ReplayLog::Key& key : log.getKeys()) {
+        code.keys.push_back({key.frame, key.code});
+    }
+    const auto codeWith = [&](const std::vector<GameCode::Key>& keys) {
+        GameCode changed = code;
+        changed.keys = keys;
+        return changed.encode(error);
+    };
+    const std::vector<GameCode::Key> all = code.keys;
+    const GameCode::Key first = all.front();
+    struct Case {
+        const char* what;
+        std::string code;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"q without its y", codeWith({{first.frame, 'q'}}), 1,
+         "(nothing: the game did not take key 113, the code's key 1, in frame "},
+        {"keys that stop at a question", codeWith({first}), 1,
+         "(nothing: the game waits for a key and the code holds no more)"},
+        {"the end screen's space bar never pressed",
+         codeWith(std::vector<GameCode::Key>(all.begin(), all.end() - 1)), 0,
+         "won (the end screen still up), step 60 of 60"},
+    };
+    for (const Case& watched : cases) {
+        ASSERT_FALSE(watched.code.empty()) << watched.what << ": " << error;
+        const Ran result = replay(watched.code);
+        EXPECT_EQ(result.status, watched.status) << watched.what << ": " << result.output;
+        EXPECT_NE(result.output.find(watched.said), std::string::npos)
+            << watched.what << ": " << result.output;
     }
 }

@@ -9,10 +9,13 @@ folding rows, the colours on a dark and on a light scheme, and a console left cl
 
 import os
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
+import zlib
 
 from browser import Browser, Failure, wait_change
 from tmuxgame import (ROWS_SHOWN_AT_24, SEEDS, asking, asks_to_leave, bar_position, case, ended,
@@ -25,6 +28,9 @@ page_path, project, replay_tool, screens_tool = sys.argv[1:5]
 url = "file://" + os.path.abspath(page_path)
 
 browser = Browser()
+# Screenshots to look at (the end panel's sharing, the watch's end).
+shots = tempfile.mkdtemp(prefix="dungeon-web-shots-")
+print("     screenshots in %s" % shots, flush=True)
 
 
 def game_page(seed, **size):
@@ -191,9 +197,9 @@ def state_lines(log):
 
 
 def watch_link(link, played_log):
-    """The link of a game played in the page, opened in a fresh page: the same game watched to
-    the same state lines (f four times as fast, the space bar holding it), then the same code
-    played again by dungeon-replay."""
+    """The code of a game played in the page, as a link to the page, opened in a fresh page: the
+    same game watched to the same state lines (f four times as fast, the space bar holding it),
+    then the same code played again by dungeon-replay."""
     code = link.split("#game=", 1)[1]
     replay = subprocess.run([replay_tool, "--data", project, code], capture_output=True,
                             text=True, timeout=120)
@@ -269,7 +275,16 @@ def _():
         page.wait_for(lambda: page.evaluate("dungeon.ended"), what="the game to end")
         if check_end_panel(page) != "lost":
             raise Failure("this game is lost, the end panel says %r" % end_panel(page))
-        page_link = page.evaluate("document.getElementById('game-link').href")
+        # Opened from a file, the page offers the code, and no link that opens only here; the
+        # clipboard is written only when asked.
+        shared = page.evaluate("""[document.getElementById('game-code').value,
+            !!document.getElementById('game-link'), document.getElementById('copy-code').textContent,
+            document.getElementById('share-note').textContent]""")
+        if not shared[0] or shared[1] or shared[2] != "Copy the code" or \
+                "opened from a file" not in shared[3]:
+            raise Failure("the end panel shares %r" % shared)
+        page.screenshot(os.path.join(shots, "end-panel-from-file.png"))
+        page_link = url + "#game=" + shared[0]
         played_log = page.evaluate("dungeon.log")
         log_path, name = page.download("#log")
         if name != "dungeon.log":
@@ -319,6 +334,203 @@ def _():
         page.close()
 
 
+# A game's code as tools/README-replay.md writes it down, read and written here on its own, so
+# that the test can make the codes a hand (or a closed terminal) makes.
+ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"
+COMMON_KEYS = [32, ord("1"), ord("2"), ord("3"), ord("4"), ord("y"), ord("n")]
+
+
+def code_fields(code):
+    """(format, rules, seed, digest bytes, [(frame, key)], ending) of a code."""
+    bits = "".join(format(ALPHABET.index(ch), "06b") for ch in code)
+    data = bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits) - 7, 8))[:-4]
+    at = 0
+
+    def number():
+        nonlocal at
+        value, shift = 0, 0
+        while True:
+            byte = data[at]
+            at += 1
+            value |= (byte & 0x7f) << shift
+            shift += 7
+            if byte < 0x80:
+                return value
+
+    form, rules, seed = number(), number(), number()
+    digest = data[at:at + 4]
+    at += 4
+    keys, frame = [], 0
+    for _ in range(number()):
+        packed = number()
+        frame += packed >> 3
+        keys.append((frame, number() if packed & 7 == 7 else COMMON_KEYS[packed & 7]))
+    return form, rules, seed, digest, keys, number()
+
+
+def code_of(form, rules, seed, digest, keys, ending):
+    def number(value):
+        out = bytearray()
+        while value >= 0x80:
+            out.append(value & 0x7f | 0x80)
+            value >>= 7
+        return bytes(out + bytes([value]))
+
+    body, last = bytearray([form]) + number(rules) + number(seed) + digest + number(len(keys)), 0
+    for frame, key in keys:
+        index = COMMON_KEYS.index(key) if key in COMMON_KEYS else 7
+        body += number((frame - last) << 3 | index) + (number(key) if index == 7 else b"")
+        last = frame
+    body += number(ending)
+    body += zlib.crc32(bytes(body)).to_bytes(4, "big")
+    bits = "".join(format(byte, "08b") for byte in body)
+    bits += "0" * (-len(bits) % 6)
+    return "".join(ALPHABET[int(bits[i:i + 6], 2)] for i in range(0, len(bits), 6))
+
+
+def recorded_code_fields():
+    """code_fields of the code dungeon-replay gives the recorded won-answers-1."""
+    made = subprocess.run([replay_tool, "--code", "--data", project,
+                           os.path.join(project, "tests", "replays", "won-answers-1.log")],
+                          capture_output=True, text=True, timeout=120)
+    return code_fields(made.stdout.strip())
+
+
+def watching_line(page):
+    return page.evaluate("(document.getElementById('watching') || {}).textContent || ''")
+
+
+@case("a link's code is judged as dungeon-replay judges it: q without its y and keys that stop "
+      "at a question stop the watch there and say why; more keys in a frame than the game takes "
+      "are refused; a game whose end screen was never left ends there")
+def _():
+    form, rules, seed, digest, keys, ending = recorded_code_fields()
+    first = keys[0][0]
+    cases = [
+        ("q without its y", [(first, ord("q"))], "the game did not take key 113, the code's key "
+         "1, in frame %d" % first, 1),
+        ("keys that stop at a question", keys[:1], "the game waits for a key and the code holds "
+         "no more", 1),
+        ("more keys in a frame than the game takes", [(first, 32)] * 65, "has 65 keys at frame", 2),
+        ("the end screen never left", keys[:-1], "won (the end screen still up)", 0),
+    ]
+    for what, changed, said, status in cases:
+        code = code_of(form, rules, seed, digest, changed, ending)
+        native = subprocess.run([replay_tool, "--data", project, code], capture_output=True,
+                                text=True, timeout=120)
+        if native.returncode != status or said not in native.stdout + native.stderr:
+            raise Failure("%s: dungeon-replay said %d:\n%s%s" % (what, native.returncode,
+                                                                  native.stdout, native.stderr))
+        page = browser.page(url + "?seed=abc#game=" + code, game=status != 2)
+        try:
+            if status == 2:
+                page.wait_for(lambda: "does not hold a game" in watching_line(page),
+                              what="the refusal")
+                if said not in watching_line(page):
+                    raise Failure("%s: the page says %r" % (what, watching_line(page)))
+                continue
+            page.send("f")
+            page.wait_for(lambda: page.evaluate("dungeon.ended"), timeout=120,
+                          what="%s: the watch's end" % what)
+            title = page.evaluate("document.getElementById('end-title').textContent")
+            line = watching_line(page)
+            if status == 1 and (title != "The replay stopped." or said not in line or
+                                said not in end_panel(page).lower()):
+                raise Failure("%s: the page ends %r / %r" % (what, title, line))
+            if status == 0 and (title != "You won!" or "has ended" not in line):
+                raise Failure("%s: the page ends %r / %r" % (what, title, line))
+            bar = page.evaluate("document.getElementById('bar').textContent")
+            if "which is not a whole number" in bar or "chosen at random" in bar:
+                raise Failure("%s: the bar says %r of a link's seed" % (what, bar))
+            if what == "q without its y":
+                page.screenshot(os.path.join(shots, "watch-stopped.png"))
+        finally:
+            page.close()
+
+
+@case("a still screen of a watched game is shown for a few seconds, and the page says how long "
+      "the game waited there; its frames stay the game's; a page only watching is left without "
+      "a question")
+def _():
+    form, rules, seed, digest, keys, ending = recorded_code_fields()
+    late = 1000000000 - keys[-1][0]
+    code = code_of(form, rules, seed, digest, [(frame + late, key) for frame, key in keys], ending)
+    page = browser.page(url + "#game=" + code)
+    try:
+        # About 347 days of frames at a question, shown for 3 s (0.75 s four times as fast).
+        page.wait_for(lambda: re.search(r"The game waited [\d.]+ days at this screen",
+                                        watching_line(page)), timeout=30, what="the wait said")
+        page.send("f")
+        page.wait_for(lambda: page.evaluate("dungeon.ended"), timeout=120, what="the end")
+        keyed = [line for line in page.evaluate("dungeon.log") if line.startswith("Key ")]
+        if keyed[0] != "Key %d at frame %d" % (keys[0][1], keys[0][0] + late):
+            raise Failure("the first key came as %r" % keyed[0])
+    finally:
+        page.close()
+    # Only watching, the page lets itself be left without asking: its own listener does not
+    # hold a leaving (a playing page's does, as the Enter case below shows with the dialog).
+    page = browser.page(url + "#game=" + code)
+    try:
+        held = page.evaluate("(() => { const leaving = new Event('beforeunload', "
+                             "{cancelable: true}); dispatchEvent(leaving); "
+                             "return leaving.defaultPrevented; })()")
+        if held:
+            raise Failure("the watching page asks before it is left")
+    finally:
+        page.close()
+
+
+@case("an address's seed with leading zeros is that seed")
+def _():
+    page = browser.page(url + "?seed=00000000007")
+    try:
+        bar = page.evaluate("document.getElementById('bar').textContent")
+        if page.evaluate("dungeon.seed") != 7 or "not a whole number" in bar:
+            raise Failure("seed %r: %r" % (page.evaluate("dungeon.seed"), bar))
+    finally:
+        page.close()
+
+
+@case("served over http from a folder whose name a shell would run, the end panel's link opens "
+      "the same game and percent-encodes every character a shell treats specially")
+def _():
+    served = tempfile.mkdtemp(prefix="dungeon-web-served-")
+    folder = os.path.join(served, "z'$(id)' (x)")
+    os.mkdir(folder)
+    with open(page_path, "rb") as f, open(os.path.join(folder, "dungeon.html"), "wb") as out:
+        out.write(f.read())
+    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "--bind", "127.0.0.1",
+                               "--directory", served, "0"], stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, text=True)
+    try:
+        port = int(re.search(r"port (\d+)", server.stdout.readline()).group(1))
+        address = "http://127.0.0.1:%d/%s/dungeon.html" % (port, urllib.parse.quote(
+            os.path.basename(folder), safe="'$()"))
+        page = browser.page(address + "?seed=%d" % SEEDS["walk"])
+        try:
+            page.wait_for(lambda: walk_shown(page.screen()), what="the walk")
+            page.send("q")
+            page.wait_for(lambda: asks_to_leave(page.screen()), what="the question to leave")
+            page.send("y")
+            page.wait_for(lambda: page.evaluate("dungeon.ended"), what="the end panel")
+            link = page.evaluate("document.getElementById('game-link').getAttribute('href')")
+            code = page.evaluate("document.getElementById('game-code').value")
+            if not link.endswith("#game=" + code) or \
+                    re.search(r"[^A-Za-z0-9\-._~:/%@#=]", link) or "z%27%24%28id%29%27" not in link:
+                raise Failure("the link is %r" % link)
+        finally:
+            page.close()
+        quoted = subprocess.run("%s --data %s %s" % (shlex.quote(replay_tool),
+                                                     shlex.quote(project), link),
+                                shell=True, capture_output=True, text=True, timeout=120)
+        if quoted.returncode != 0 or "left the game" not in quoted.stdout:
+            raise Failure("the link unquoted in a shell: %d\n%s%s" % (
+                quoted.returncode, quoted.stdout, quoted.stderr))
+    finally:
+        server.terminate()
+        server.wait()
+
+
 @case("the page's own controls take Enter, Tab reaches them, the log so far downloads, leaving "
       "mid-game asks first; Enter is the game's until the end and then starts a new game; a seed "
       "that is no seed is said")
@@ -351,6 +563,13 @@ def _():
                       == [False, "yes"], timeout=3, what="Enter to fold the heading's words")
         if any(line.startswith("Key 13 ") for line in page.evaluate("dungeon.log")):
             raise Failure("Enter on the fold reached the game")
+        # Another fragment mid-game (#top) changes nothing: the page's own listener, which
+        # hears it first, does not leave (a listener added now hears it after that one).
+        page.evaluate("addEventListener('hashchange', () => { window.leftFor = !!dungeon.leaving; "
+                      "}); location.hash = 'top'; 1")
+        if page.wait_for(lambda: page.evaluate("window.leftFor !== undefined") and
+                         [page.evaluate("window.leftFor")], what="#top heard") != [False]:
+            raise Failure("the page leaves for #top")
         # Leaving the page mid-game asks first.
         page.evaluate("setTimeout(() => { location.href = 'about:blank'; }, 0), 1")
         dialog = page.browser.event("Page.javascriptDialogOpening", timeout=10)

@@ -33,10 +33,9 @@ HeadlessReplay HeadlessReplay::play(const ReplayLog& log) {
         if (replayer.isOver() || world.getFramesUnchanged() != Object::NO_LIMIT) {
             continue;
         }
+        // A still world with no key left has ended the replay in afterFrame.
         const long nextKey = replayer.nextKeyFrame();
-        if (nextKey < 0) {
-            replayer.onStillWorld();
-        } else if (nextKey > game.getStepCount()) {
+        if (nextKey > game.getStepCount()) {
             game.skipStillFrames(nextKey - game.getStepCount());
         }
     }

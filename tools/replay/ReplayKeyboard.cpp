@@ -1,8 +1,11 @@
 #include "tools/replay/ReplayKeyboard.h"
 
 #include "engine/core/GameManager.h"
+#include "engine/core/WorldManager.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/terminal/Signals.h"
+#include "scenes/KeyHint.h"
+#include "start/WatchPace.h"
 #include "tools/replay/Replayer.h"
 
 #include <poll.h>
@@ -18,6 +21,25 @@ constexpr int PAUSE_POLL_MS = 30;
 
 ReplayKeyboard::ReplayKeyboard(Replayer& replayer, std::unique_ptr<Keyboard> terminal)
     : replayer(replayer), terminal(std::move(terminal)) {}
+
+void ReplayKeyboard::nameKeysIn(KeyHint* shownIn, WatchPace* watchPace) {
+    hint = shownIn;
+    pace = watchPace;
+    nameKeys(false);
+}
+
+void ReplayKeyboard::nameKeys(bool shown) {
+    if (hint == nullptr) {
+        return;
+    }
+    hint->nameWatcherKeys(atEnd    ? "space leave"
+                          : paused ? waited + "space go on  q stop"
+                                   : waited + "space pause  q stop");
+    if (shown) {
+        WorldManager::getInstance().draw();
+        GraphicsManager::getInstance().swapBuffers();
+    }
+}
 
 int ReplayKeyboard::open() {
     return terminal ? terminal->open() : 0;
@@ -47,6 +69,7 @@ int ReplayKeyboard::readWatcher() {
             }
             if (key == ' ') {
                 paused = !paused;
+                nameKeys(paused);
             }
         }
         // A signal is the frame loop's to handle; it runs one frame to get there.
@@ -68,6 +91,7 @@ int ReplayKeyboard::readKey() {
         // The last screen stays until the watcher has seen it.
         atEnd = true;
         paused = true;
+        nameKeys(true);
     }
     if (terminal) {
         const int watcher = readWatcher();
@@ -79,5 +103,15 @@ int ReplayKeyboard::readKey() {
     if (!GraphicsManager::getInstance().isScreenLargeEnough()) {
         return NO_KEY;
     }
-    return replayer.nextKey();
+    const long stillFor = pace != nullptr && !replayer.isOver() ? pace->shortenStillStretch() : 0;
+    if (stillFor > 0) {
+        waited = "the game waited " + WatchPace::describeWait(stillFor) + " here  ";
+        nameKeys(false);
+    }
+    const int key = replayer.nextKey();
+    if (key != NO_KEY && !waited.empty()) {
+        waited.clear();
+        nameKeys(false);
+    }
+    return key;
 }

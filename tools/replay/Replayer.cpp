@@ -6,10 +6,13 @@
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/ReplayLines.h"
+#include "engine/core/WorldManager.h"
 #include "engine/input/Keyboard.h"
+#include "engine/objects/Object.h"
 #include "record/StateLine.h"
 #include "record/StateLineFormat.h"
 #include "scenes/SceneManager.h"
+#include "start/CodeEnd.h"
 
 #include <cstdio>
 
@@ -98,14 +101,18 @@ void Replayer::checkKeyTaken() {
     }
     keyAwaited = false;
     if (nextLine <= awaitedLine) {
-        diverge(expectedNext(), "(nothing: the game did not take key " +
-                                    std::to_string(awaitedCode) + " as a game key)");
+        diverge(expectedNext(),
+                log.holdsKeysOnly()
+                    ? "(nothing: " + CodeEnd::notTaken(awaitedCode, nextKeyIndex, awaitedFrame) +
+                          ")"
+                    : "(nothing: the game did not take key " + std::to_string(awaitedCode) +
+                          " as a game key)");
     }
 }
 
 void Replayer::offerLeaving() {
     if (log.holdsKeysOnly()) {
-        endAsTheCodeSays();
+        endAsTheCodeSays(false);
         return;
     }
     const auto& lines = log.getLines();
@@ -120,24 +127,37 @@ void Replayer::offerLeaving() {
     }
 }
 
-void Replayer::endAsTheCodeSays() {
+void Replayer::endAsTheCodeSays(bool worldStill) {
     checkKeyTaken();
-    if (over || nextKeyIndex < log.getKeys().size()) {
+    if (over) {
         return;
     }
     top.look();
-    if (log.getLeftAtFrame() < 0 && top.isEndScreen()) {
+    switch (CodeEnd::after(nextKeyIndex < log.getKeys().size(), log.getLeftAtFrame(), getFrames(),
+                           top.isEndScreen(), worldStill)) {
+    case CodeEnd::EndScreen:
         endScreenReached = true;
         finish();
-    } else if (log.getLeftAtFrame() >= 0 && getFrames() >= log.getLeftAtFrame()) {
+        break;
+    case CodeEnd::Left:
         leftTheGame = true;
         leftAtFrame = getFrames();
         StateLine::afterLeaving();
         finish();
+        break;
+    case CodeEnd::OutOfKeys:
+        diverge(expectedNext(), std::string("(nothing: ") + CodeEnd::OUT_OF_KEYS + ")");
+        break;
+    case CodeEnd::Playing:
+        break;
     }
 }
 
 void Replayer::onStillWorld() {
+    if (log.holdsKeysOnly()) {
+        endAsTheCodeSays(true);
+        return;
+    }
     offerLeaving();
     if (!over && nextKeyIndex >= log.getKeys().size()) {
         diverge(expectedNext(), "(nothing: the game waits for a key and the log holds no more)");
@@ -162,7 +182,7 @@ int Replayer::nextKey() {
     framesStarted = true;
     noteSteps();
     if (log.holdsKeysOnly()) {
-        endAsTheCodeSays();
+        endAsTheCodeSays(false);
     }
     const auto& keys = log.getKeys();
     if (over || nextKeyIndex >= keys.size() || keys[nextKeyIndex].frame != getFrames()) {
@@ -184,6 +204,7 @@ int Replayer::nextKey() {
     keyAwaited = true;
     awaitedLine = nextLine;
     awaitedCode = key.code;
+    awaitedFrame = key.frame;
     return key.code;
 }
 
@@ -196,6 +217,10 @@ void Replayer::afterFrame() {
     offerLeaving();
     const auto& keys = log.getKeys();
     const long lastKey = keys.empty() ? 0 : keys.back().frame;
+    if (!over && nextKeyFrame() < 0 &&
+        WorldManager::getInstance().getFramesUnchanged() == Object::NO_LIMIT) {
+        onStillWorld();
+    }
     if (!over && nextKeyIndex >= keys.size() && getFrames() > lastKey + FRAMES_AFTER_LAST_KEY) {
         diverge(expectedNext(), "(nothing: the game waited " +
                                     std::to_string(FRAMES_AFTER_LAST_KEY) + " frames for a key)");
@@ -204,12 +229,13 @@ void Replayer::afterFrame() {
 
 void Replayer::finish() {
     over = true;
+    overAtFrame = getFrames();
     if (stopAtEnd) {
         GameManager::getInstance().setGameOver();
     }
 }
 
-std::string Replayer::describeEnd() {
+std::string Replayer::describeEnd(bool withLoggedFrames) {
     noteSteps();
     TopScene now;
     now.look();
@@ -231,12 +257,14 @@ std::string Replayer::describeEnd() {
     // After its last line the game may run on unlogged (asking whether to leave): the replay
     // stops at that line, and the game's own count is the log's.
     const long logged = log.getLoggedFrames();
-    if (!diverged && logged >= 0 && logged != getFrames()) {
+    // Watched, the frame loop runs on after the end for the watcher: the end is where it came.
+    const long frame = over ? overAtFrame : getFrames();
+    if (withLoggedFrames && !diverged && logged >= 0 && logged != frame) {
         text += ", frame " + std::to_string(logged) +
                 " (as the log counts them; the replay's last line at frame " +
-                std::to_string(getFrames()) + ")";
+                std::to_string(frame) + ")";
     } else {
-        text += ", frame " + std::to_string(getFrames());
+        text += ", frame " + std::to_string(frame);
     }
     const PartyManager& party = PartyManager::getInstance();
     text += ", gold " + std::to_string(party.getTreasure());

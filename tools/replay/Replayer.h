@@ -57,7 +57,8 @@ public:
     // line still to come never will.
     void onStillWorld();
     // How the replayed game ended: won or lost, steps, gold and each member's health.
-    std::string describeEnd();
+    // `withLoggedFrames`: the frames the log counted too, when they differ from the replay's.
+    std::string describeEnd(bool withLoggedFrames = true);
     long getFrames() const;
     // The frame the replayed game was left in (q, then y), or -1.
     long getLeftAtFrame() const { return leftAtFrame; }
@@ -74,8 +75,8 @@ private:
     // state matches it.
     void offerLeaving();
     // A code's game, its keys all given: ends at its end screen, or leaves in the frame the
-    // code says the player left it.
-    void endAsTheCodeSays();
+    // code says the player left it, or, at a still screen that is neither, diverges there.
+    void endAsTheCodeSays(bool worldStill);
 
     const ReplayLog& log;
     size_t nextLine = 0;
@@ -83,6 +84,7 @@ private:
     bool framesStarted = false;
     bool stopAtEnd;
     bool over = false;
+    long overAtFrame = 0;
     bool diverged = false;
     bool leftEndScreen = false;
     bool leftTheGame = false;
@@ -91,6 +93,7 @@ private:
     bool keyAwaited = false;
     size_t awaitedLine = 0;
     int awaitedCode = 0;
+    long awaitedFrame = 0;
     long checkedFrame = -1;
     Divergence divergence;
     TopScene top;
