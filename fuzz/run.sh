@@ -58,7 +58,11 @@ mkdir -p "$corpus" "$findings"
 log=$build/$target.log
 
 # One process; an allocation over 64 MB or a resident size over 512 MB is a finding, as is an
-# input that takes more than 10 seconds.
+# input that takes more than 10 seconds. AddressSanitizer keeps freed memory aside to catch a
+# late use of it, 256 MB by default: the whole game's target then sat at 507 MB after a few
+# thousand runs, so a grown corpus crossed the limit with no fault of the game's. With 64 MB
+# aside it sits near 170 MB, and a late use of what was freed a short while ago is still caught.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=64"
 seeds=()
 [ -d "$root/fuzz/corpus/$target" ] && seeds+=("$root/fuzz/corpus/$target")
 [ -f "$root/fuzz/$target.dict" ] && seeds+=(-dict="$root/fuzz/$target.dict")
