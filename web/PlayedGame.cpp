@@ -20,7 +20,7 @@ void PlayedGame::hearLine(const std::string& line) {
         game.monsters = rules.monsters;
     } else if (std::sscanf(line.c_str(), "Key %d at frame %ld%c", &key, &frame, &end) == 2) {
         game.keys.push_back({frame, key});
-    } else if (line.rfind(STATE_END_QUIT_PREFIX, 0) == 0) {
+    } else if (StateLineFormat::isQuit(line)) {
         game.leftAtFrame = engine::GameManager::getInstance().getStepCount();
     }
 }

@@ -200,8 +200,8 @@ bool ReplayLog::readLine(std::string_view line, size_t number, std::string& erro
         }
         return true;
     }
-    if (startsWith(line, STATE_END_PREFIX)) {
-        endState = startsWith(line, STATE_END_QUIT_PREFIX) ? EndState::Quit : EndState::EndScreen;
+    if (StateLineFormat::isEnd(line)) {
+        endState = StateLineFormat::isQuit(line) ? EndState::Quit : EndState::EndScreen;
     }
     if (keyLine) {
         const std::string_view rest = line.substr(KEY_PREFIX.size());

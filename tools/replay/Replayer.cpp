@@ -117,7 +117,7 @@ void Replayer::offerLeaving() {
     }
     const auto& lines = log.getLines();
     if (over || nextLine + 1 != lines.size() || nextKeyIndex < log.getKeys().size() ||
-        lines[nextLine].rfind(STATE_END_QUIT_PREFIX, 0) != 0) {
+        !StateLineFormat::isQuit(lines[nextLine])) {
         return;
     }
     if (StateLine::leavingLine() == lines[nextLine]) {

@@ -1,0 +1,53 @@
+#include "record/StateLineFormat.h"
+
+namespace {
+
+constexpr std::string_view END_PREFIX = "State end ";
+
+std::string_view howWord(GameEnd::How how) {
+    switch (how) {
+    case GameEnd::How::Won:
+        return "won";
+    case GameEnd::How::Lost:
+        return "lost";
+    case GameEnd::How::Quit:
+        break;
+    }
+    return "quit";
+}
+
+// "step 12 gold 433 health 100 95 0 80"
+std::string partyText(const PartyState& party) {
+    std::string text =
+        "step " + std::to_string(party.step) + " gold " + std::to_string(party.gold) + " health ";
+    const char* separator = "";
+    for (int health : party.health) {
+        text += separator + std::to_string(health);
+        separator = " ";
+    }
+    return text;
+}
+
+} // namespace
+
+std::string StateLineFormat::step(const PartyState& party) {
+    return "State " + partyText(party);
+}
+
+std::string StateLineFormat::battle(std::string_view reason, const PartyState& party) {
+    return "State battle " + std::string(reason) + " " + partyText(party);
+}
+
+std::string StateLineFormat::end(const GameEnd& end) {
+    return std::string(END_PREFIX) + std::string(howWord(end.how)) + " " + partyText(end.party);
+}
+
+bool StateLineFormat::isEnd(std::string_view line) {
+    return line.substr(0, END_PREFIX.size()) == END_PREFIX;
+}
+
+bool StateLineFormat::isQuit(std::string_view line) {
+    const std::string quitPrefix =
+        std::string(END_PREFIX) + std::string(howWord(GameEnd::How::Quit)) + " ";
+    return line.substr(0, quitPrefix.size()) == quitPrefix;
+}
