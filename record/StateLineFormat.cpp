@@ -4,18 +4,6 @@ namespace {
 
 constexpr std::string_view END_PREFIX = "State end ";
 
-std::string_view howWord(GameEnd::How how) {
-    switch (how) {
-    case GameEnd::How::Won:
-        return "won";
-    case GameEnd::How::Lost:
-        return "lost";
-    case GameEnd::How::Quit:
-        break;
-    }
-    return "quit";
-}
-
 // "step 12 gold 433 health 100 95 0 80"
 std::string partyText(const PartyState& party) {
     std::string text =
@@ -29,6 +17,18 @@ std::string partyText(const PartyState& party) {
 }
 
 } // namespace
+
+std::string_view StateLineFormat::howWord(GameEnd::How how) {
+    switch (how) {
+    case GameEnd::How::Won:
+        return "won";
+    case GameEnd::How::Lost:
+        return "lost";
+    case GameEnd::How::Quit:
+        break;
+    }
+    return "quit";
+}
 
 std::string StateLineFormat::step(const PartyState& party) {
     return "State " + partyText(party);

@@ -29,4 +29,7 @@ public:
     static bool isEnd(std::string_view line);
     // True for the last state line of a game the player left.
     static bool isQuit(std::string_view line);
+
+    // The end line's word for how the game ended: "won", "lost" or "quit".
+    static std::string_view howWord(GameEnd::How how);
 };
