@@ -128,9 +128,7 @@ bool WatchKeyboard::waitForKey(TimePoint deadline) {
         page::waitForKey(HELD_WAIT_MS);
     }
     if (!page::hasKey()) {
-        // Called by name, not through the Clock interface: the page unwinds only calls it can
-        // see (web/CMakeLists.txt).
-        clock.WatchClock::sleepUntil(deadline);
+        clock.sleepUntil(deadline);
     }
     return page::hasKey();
 }
