@@ -20,8 +20,8 @@ PartyState StateLine::party() {
     PartyState state;
     state.step = step;
     state.gold = manager.getTreasure();
-    for (unsigned i = 0; i < manager.getPartySize(); ++i) {
-        state.health.push_back(manager.getPartyMember(static_cast<int>(i))->getHealth());
+    for (unsigned i = 0; i < manager.getPartySize() && i < state.health.size(); ++i) {
+        state.health[i] = manager.getPartyMember(static_cast<int>(i))->getHealth();
     }
     return state;
 }

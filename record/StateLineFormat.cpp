@@ -1,17 +1,19 @@
 #include "record/StateLineFormat.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr std::string_view END_PREFIX = "State end ";
 
 // "step 12 gold 433 health 100 95 0 80"
 std::string partyText(const PartyState& party) {
-    std::string text =
-        "step " + std::to_string(party.step) + " gold " + std::to_string(party.gold) + " health ";
-    const char* separator = "";
+    // Room for every number at its longest, "-2147483648".
+    char text[32 + 12 * FOUNDERS.size()];
+    int length = std::snprintf(text, sizeof text, "step %d gold %d health", party.step, party.gold);
     for (int health : party.health) {
-        text += separator + std::to_string(health);
-        separator = " ";
+        length +=
+            std::snprintf(text + length, sizeof text - static_cast<size_t>(length), " %d", health);
     }
     return text;
 }

@@ -30,6 +30,7 @@ public:
     // True for the last state line of a game the player left.
     static bool isQuit(std::string_view line);
 
-    // The end line's word for how the game ended: "won", "lost" or "quit".
+    // The end line's word for how the game ended: "won", "lost" or "quit" (a literal, so its
+    // bytes end in a NUL).
     static std::string_view howWord(GameEnd::How how);
 };

@@ -29,7 +29,7 @@ std::string EndOfGameLine::of(const GameEnd& end, unsigned seed, const Log& log)
                        " of " + std::to_string(GameStartup::WALK_LENGTH) + " with " +
                        std::to_string(end.party.gold) + " gold. Health:";
     const char* separator = " ";
-    for (size_t i = 0; i < end.party.health.size() && i < FOUNDERS.size(); ++i) {
+    for (size_t i = 0; i < FOUNDERS.size(); ++i) {
         line +=
             separator + std::string(FOUNDERS[i].name) + " " + std::to_string(end.party.health[i]);
         separator = ", ";

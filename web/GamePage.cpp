@@ -7,16 +7,18 @@
 
 #include <emscripten/emscripten.h>
 
+#include <array>
+
 // clang-format off
 EM_JS(double, dungeon_page_seed, (), {
     return Module.page.seed();
 });
-// `party`: the members' names, one a line.
-EM_JS(void, dungeon_page_started, (double seed, int walkLength, const char* party, int columns,
-                                   int rows), {
+// `party`: the members' names, `members` of them.
+EM_JS(void, dungeon_page_started, (double seed, int walkLength, const char* const* party,
+                                   int members, int columns, int rows), {
     Module.page.started(seed, {
         walkLength,
-        party: UTF8ToString(party).split('\n'),
+        party: Array.from(HEAPU32.subarray(party >> 2, (party >> 2) + members), name => UTF8ToString(name)),
         columns,
         rows,
     });
@@ -45,12 +47,13 @@ unsigned GamePage::askedSeed() {
 }
 
 void GamePage::started(unsigned seed) {
-    std::string party;
-    for (const Recruit& recruit : FOUNDERS) {
-        party += (party.empty() ? "" : "\n") + std::string(recruit.name);
+    // The names are literals: their bytes end in a NUL.
+    std::array<const char*, FOUNDERS.size()> party;
+    for (size_t i = 0; i < FOUNDERS.size(); ++i) {
+        party[i] = FOUNDERS[i].name.data();
     }
-    dungeon_page_started(seed, GameStartup::WALK_LENGTH, party.c_str(), ScreenLayout::COLUMNS,
-                         ScreenLayout::ROWS);
+    dungeon_page_started(seed, GameStartup::WALK_LENGTH, party.data(),
+                         static_cast<int>(party.size()), ScreenLayout::COLUMNS, ScreenLayout::ROWS);
 }
 
 void GamePage::logLine(const std::string& line) {
@@ -66,7 +69,8 @@ void GamePage::ended(int status, const std::string& why, const std::optional<Gam
         dungeon_page_ended(status, why.c_str(), nullptr, 0, 0, nullptr, 0);
         return;
     }
-    const std::string how(StateLineFormat::howWord(end->how));
-    dungeon_page_ended(status, why.c_str(), how.c_str(), end->party.step, end->party.gold,
-                       end->party.health.data(), static_cast<int>(end->party.health.size()));
+    // The word is a literal: its bytes end in a NUL.
+    dungeon_page_ended(status, why.c_str(), StateLineFormat::howWord(end->how).data(),
+                       end->party.step, end->party.gold, end->party.health.data(),
+                       static_cast<int>(end->party.health.size()));
 }

@@ -235,8 +235,7 @@ void GameManager::run(int newFrameTime) {
         if (firstFrame) {
             const std::chrono::duration<double, std::milli> sinceStart =
                 std::chrono::steady_clock::now() - processStart;
-            LogManager::getInstance().writeLog(
-                "%s", ReplayLines::firstFrameLine(sinceStart.count()).c_str());
+            LogManager::getInstance().writeLog(ReplayLines::FIRST_FRAME_FORMAT, sinceStart.count());
             firstFrame = false;
         }
         holding = outcome == FrameOutcome::Held;
@@ -274,11 +273,9 @@ void GameManager::logFrameTimes() {
     }
     std::vector<float> sorted = lateness;
     std::sort(sorted.begin(), sorted.end());
-    LogManager::getInstance().writeLog(
-        "%s", ReplayLines::framesLine(stepCount, sorted.size(),
-                                      static_cast<double>(sorted[sorted.size() / 2]),
-                                      static_cast<double>(sorted.back()))
-                  .c_str());
+    LogManager::getInstance().writeLog(ReplayLines::FRAMES_FORMAT, stepCount, sorted.size(),
+                                       static_cast<double>(sorted[sorted.size() / 2]),
+                                       static_cast<double>(sorted.back()));
 }
 
 void GameManager::skipStillFrames(long frames) {

@@ -1,6 +1,5 @@
 #include "engine/core/ReplayLines.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -36,14 +35,6 @@ bool wholeNumber(std::string_view text, size_t digits, long long& value) {
     return true;
 }
 
-template <typename... Args> std::string printed(const char* format, Args... args) {
-    const int needed = std::snprintf(nullptr, 0, format, args...);
-    std::string line(static_cast<size_t>(needed) + 1, '\0');
-    std::snprintf(line.data(), line.size(), format, args...);
-    line.resize(static_cast<size_t>(needed));
-    return line;
-}
-
 } // namespace
 
 std::string ReplayLines::seedLine(unsigned seed) {
@@ -57,16 +48,6 @@ std::string ReplayLines::keyLine(int code, long frame) {
 
 std::string ReplayLines::signalLine(int signal) {
     return std::string(SIGNAL_PREFIX) + std::to_string(signal) + " (" + strsignal(signal) + ")";
-}
-
-std::string ReplayLines::firstFrameLine(double milliseconds) {
-    return printed("First frame shown %.1f ms after start-up", milliseconds);
-}
-
-std::string ReplayLines::framesLine(long frames, std::size_t shown, double medianLateMs,
-                                    double worstLateMs) {
-    return printed("Frames: %ld, %zu shown, late by median %.2f ms, worst %.2f ms", frames, shown,
-                   medianLateMs, worstLateMs);
 }
 
 bool ReplayLines::readSeed(std::string_view line, long long& seed) {

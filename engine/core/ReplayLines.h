@@ -33,13 +33,15 @@ public:
     static constexpr long MAX_FRAME = 1000000000L;
     static constexpr std::string_view SEED_PREFIX = "Random seed ";
     static constexpr std::string_view SHUTDOWN_LINE = "Game shutting down";
+    // The timing lines, for LogManager::writeLog: the milliseconds from start-up to the first
+    // frame shown; the frames run, how many were shown and how late, median and worst.
+    static constexpr const char* FIRST_FRAME_FORMAT = "First frame shown %.1f ms after start-up";
+    static constexpr const char* FRAMES_FORMAT =
+        "Frames: %ld, %zu shown, late by median %.2f ms, worst %.2f ms";
 
     static std::string seedLine(unsigned seed);
     static std::string keyLine(int code, long frame);
     static std::string signalLine(int signal);
-    static std::string firstFrameLine(double milliseconds);
-    static std::string framesLine(long frames, std::size_t shown, double medianLateMs,
-                                  double worstLateMs);
 
     // The numbers of a line as written, digits only and nothing else around them; their range
     // is for the reader to judge. False when the line is not of that kind, or is malformed.

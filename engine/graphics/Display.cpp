@@ -1,12 +1,14 @@
 #include "engine/graphics/Display.h"
 
+#include <cstdio>
+
 namespace engine {
 
 std::vector<std::string> Display::sizeScreenRows(int columns, int rows) const {
-    std::vector<std::string> lines = {"Please enlarge the window to " + std::to_string(getWidth()) +
-                                      " x " + std::to_string(getSmallestRows()) + " (it is " +
-                                      std::to_string(columns) + " x " + std::to_string(rows) +
-                                      ")."};
+    char line[96];
+    std::snprintf(line, sizeof line, "Please enlarge the window to %d x %d (it is %d x %d).",
+                  getWidth(), getSmallestRows(), columns, rows);
+    std::vector<std::string> lines = {line};
     if (!sizeScreenQuestion.empty()) {
         lines.push_back(sizeScreenQuestion);
     }

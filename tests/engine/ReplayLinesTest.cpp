@@ -21,9 +21,10 @@ TEST(ReplayLines, ReadsBackWhatItWrites) {
     EXPECT_EQ(code, 1023);
     EXPECT_EQ(frame, 999999999);
     long long frames = 0;
-    ASSERT_TRUE(ReplayLines::readFrameCount(ReplayLines::framesLine(1890, 41, 0.5, 2.25), frames));
+    ASSERT_TRUE(ReplayLines::readFrameCount(
+        "Frames: 1890, 41 shown, late by median 0.50 ms, worst 2.25 ms", frames));
     EXPECT_EQ(frames, 1890);
-    EXPECT_TRUE(ReplayLines::isTimingLine(ReplayLines::firstFrameLine(12.34)));
+    EXPECT_TRUE(ReplayLines::isTimingLine("First frame shown 12.3 ms after start-up"));
     EXPECT_TRUE(ReplayLines::isEndingLine(ReplayLines::signalLine(15)));
     EXPECT_TRUE(ReplayLines::isEndingLine(ReplayLines::SHUTDOWN_LINE));
 }
