@@ -1,11 +1,13 @@
 #include "engine/core/ReplayLines.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
 
 namespace {
 
+// The readers' words; the writers print the same words from their formats.
 constexpr std::string_view KEY_PREFIX = "Key ";
 constexpr std::string_view FRAME_INFIX = " at frame ";
 constexpr std::string_view SIGNAL_PREFIX = "Stopped by signal ";
@@ -38,12 +40,15 @@ bool wholeNumber(std::string_view text, size_t digits, long long& value) {
 } // namespace
 
 std::string ReplayLines::seedLine(unsigned seed) {
-    return std::string(SEED_PREFIX) + std::to_string(seed);
+    char line[32];
+    std::snprintf(line, sizeof line, "Random seed %u", seed);
+    return line;
 }
 
 std::string ReplayLines::keyLine(int code, long frame) {
-    return std::string(KEY_PREFIX) + std::to_string(code) + std::string(FRAME_INFIX) +
-           std::to_string(frame);
+    char line[48];
+    std::snprintf(line, sizeof line, "Key %d at frame %ld", code, frame);
+    return line;
 }
 
 std::string ReplayLines::signalLine(int signal) {
