@@ -37,11 +37,15 @@ std::string StateLineFormat::step(const PartyState& party) {
 }
 
 std::string StateLineFormat::battle(std::string_view reason, const PartyState& party) {
-    return "State battle " + std::string(reason) + " " + partyText(party);
+    std::string line = "State battle ";
+    line.append(reason).append(" ").append(partyText(party));
+    return line;
 }
 
 std::string StateLineFormat::end(const GameEnd& end) {
-    return std::string(END_PREFIX) + std::string(howWord(end.how)) + " " + partyText(end.party);
+    std::string line(END_PREFIX);
+    line.append(howWord(end.how)).append(" ").append(partyText(end.party));
+    return line;
 }
 
 bool StateLineFormat::isEnd(std::string_view line) {
