@@ -8,8 +8,6 @@
 #include "start/WatchPace.h"
 #include "web/WatchClock.h"
 
-#include <cstdio>
-
 using namespace engine;
 
 namespace {
@@ -107,9 +105,7 @@ int WatchKeyboard::readKey() {
     }
     const GameCode::Key& key = code.keys[nextKey++];
     keyAwaited = true;
-    char line[64];
-    std::snprintf(line, sizeof line, KEY_LINE_FORMAT, key.code, frame);
-    awaitedLine = line;
+    awaitedLine = ReplayLines::keyLine(key.code, frame);
     return key.code;
 }
 
