@@ -240,7 +240,7 @@ void BM_KeyLine(benchmark::State& state) {
     log.setFlush(true);
     long frame = 0;
     for (auto _ : state) {
-        log.writeLog(engine::KEY_LINE_FORMAT, 32, ++frame);
+        log.writeLog("%s", engine::ReplayLines::keyLine(32, ++frame).c_str());
     }
     log.shutDown();
     std::remove(log.getLogFileName().c_str());

@@ -74,7 +74,7 @@ int DungeonScene::eventHandler(const Event* event) {
         if (party.isTotalPartyKill()) {
             SceneManager::popKill();
             SceneManager::push(new GameOver());
-            StateLine::atEnd("lost");
+            StateLine::atEnd(GameEnd::How::Lost);
         }
     }
     return 0;
@@ -104,7 +104,7 @@ void DungeonScene::step() {
         LogManager::getInstance().writeLog("Pushing game win");
         SceneManager::push(new GameWin());
         StateLine::afterStep(steps);
-        StateLine::atEnd("won");
+        StateLine::atEnd(GameEnd::How::Won);
         return;
     }
     DungeonEvent* candidate = events[static_cast<size_t>(Math::randomRange(0, 4))];

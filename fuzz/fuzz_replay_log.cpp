@@ -63,14 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     long lastFrame = 0;
     size_t keyLines = 0;
     for (const ReplayLog::Key& key : log.getKeys()) {
-        if (key.code < 0 || key.code > engine::KEY_CODE_MAX || key.frame < lastFrame ||
-            key.frame > ReplayLog::MAX_FRAME) {
+        if (key.code < 0 || key.code > engine::ReplayLines::KEY_CODE_MAX || key.frame < lastFrame ||
+            key.frame > engine::ReplayLines::MAX_FRAME) {
             __builtin_trap();
         }
         lastFrame = key.frame;
     }
     for (const std::string& line : log.getLines()) {
-        keyLines += line.rfind("Key ", 0) == 0 ? 1 : 0;
+        keyLines += engine::ReplayLines::isKeyLine(line) ? 1 : 0;
         if (line.size() > ReplayLog::MAX_LINE_BYTES || line.find('\n') != std::string::npos) {
             __builtin_trap();
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ReplayLines.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,8 +19,8 @@ public:
     // Longer texts are refused before they are decoded (a game of thousands of keys fits).
     static constexpr size_t MAX_LENGTH = 16384;
     // About a year of frames at 30 ms, as a log allows.
-    static constexpr long MAX_FRAME = 1000000000L;
-    static constexpr int MAX_KEY_CODE = 1023;
+    static constexpr long MAX_FRAME = engine::ReplayLines::MAX_FRAME;
+    static constexpr int MAX_KEY_CODE = engine::ReplayLines::KEY_CODE_MAX;
     // Where a code starts in a link.
     static constexpr std::string_view LINK_MARK = "#game=";
 

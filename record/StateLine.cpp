@@ -5,64 +5,47 @@
 #include "engine/core/LogManager.h"
 #include "record/StateLineFormat.h"
 
-#include <cstdio>
-
 using namespace engine;
 
 int StateLine::step = 0;
-bool StateLine::ended = false;
-std::string StateLine::lastEndLine;
+std::optional<GameEnd> StateLine::end;
 
 void StateLine::startWalk() {
     step = 0;
-    ended = false;
-    lastEndLine.clear();
+    end.reset();
 }
 
-std::string StateLine::health() {
-    const PartyManager& party = PartyManager::getInstance();
-    std::string text;
-    for (unsigned i = 0; i < party.getPartySize(); ++i) {
-        const Adventurer* member = party.getPartyMember(static_cast<int>(i));
-        text += (i == 0 ? "" : " ") + std::to_string(member->getHealth());
+PartyState StateLine::party() {
+    const PartyManager& manager = PartyManager::getInstance();
+    PartyState state;
+    state.step = step;
+    state.gold = manager.getTreasure();
+    for (unsigned i = 0; i < manager.getPartySize() && i < state.health.size(); ++i) {
+        state.health[i] = manager.getPartyMember(static_cast<int>(i))->getHealth();
     }
-    return text;
+    return state;
 }
 
 void StateLine::afterStep(int walkStep) {
     step = walkStep;
-    LogManager::getInstance().writeLog(STATE_STEP_FORMAT, step,
-                                       PartyManager::getInstance().getTreasure(), health().c_str());
+    LogManager::getInstance().writeLog("%s", StateLineFormat::step(party()).c_str());
 }
 
 void StateLine::afterBattle(const std::string& reason) {
-    LogManager::getInstance().writeLog(STATE_BATTLE_FORMAT, reason.c_str(), step,
-                                       PartyManager::getInstance().getTreasure(), health().c_str());
+    LogManager::getInstance().writeLog("%s", StateLineFormat::battle(reason, party()).c_str());
 }
 
-std::string StateLine::endLine(const char* how) {
-    const std::string members = health();
-    const int needed = std::snprintf(nullptr, 0, STATE_END_FORMAT, how, step,
-                                     PartyManager::getInstance().getTreasure(), members.c_str());
-    std::string line(static_cast<size_t>(needed) + 1, '\0');
-    std::snprintf(line.data(), line.size(), STATE_END_FORMAT, how, step,
-                  PartyManager::getInstance().getTreasure(), members.c_str());
-    line.resize(static_cast<size_t>(needed));
-    return line;
-}
-
-void StateLine::atEnd(const char* how) {
-    ended = true;
-    lastEndLine = endLine(how);
-    LogManager::getInstance().writeLog("%s", lastEndLine.c_str());
+void StateLine::atEnd(GameEnd::How how) {
+    end = GameEnd{how, party()};
+    LogManager::getInstance().writeLog("%s", StateLineFormat::end(*end).c_str());
 }
 
 std::string StateLine::leavingLine() {
-    return ended ? std::string() : endLine("quit");
+    return end ? std::string() : StateLineFormat::end(GameEnd{GameEnd::How::Quit, party()});
 }
 
 void StateLine::afterLeaving() {
-    if (!ended) {
-        atEnd("quit");
+    if (!end) {
+        atEnd(GameEnd::How::Quit);
     }
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "record/GameEnd.h"
+#include "record/PartyState.h"
+
+#include <optional>
 #include <string>
 
 // Writes the log's state lines (record/StateLineFormat.h): the walk's step, the party's gold
@@ -14,21 +18,19 @@ public:
     static void afterStep(int step);
     // When a battle has ended and its end has been heard; `reason` as the battle gives it.
     static void afterBattle(const std::string& reason);
-    // When an end screen comes up: `how` is "won" or "lost".
-    static void atEnd(const char* how);
+    // When an end screen comes up: won or lost.
+    static void atEnd(GameEnd::How how);
     // When the frame loop has returned: the player left the game (q, then y). Writes "quit"
     // unless an end screen came up before.
     static void afterLeaving();
     // The line afterLeaving would write now; empty when the game has already ended.
     static std::string leavingLine();
-    // The game's last state line ("State end ..."), once it is written; empty before.
-    static const std::string& getEndLine() { return lastEndLine; }
+    // The facts of the game's last state line, once it is written; none before.
+    static const std::optional<GameEnd>& getEnd() { return end; }
 
 private:
-    static std::string endLine(const char* how);
-    static std::string health();
+    static PartyState party();
 
     static int step;
-    static bool ended;
-    static std::string lastEndLine;
+    static std::optional<GameEnd> end;
 };

@@ -1,8 +1,14 @@
 #pragma once
 
-// The game's state lines in its log, which a replay checks like every other line: the walk's
-// step (0 to its length), the party's gold and each member's health in party order (Paladin,
-// Cleric, Wizard, Rogue), separated by single spaces:
+#include "record/GameEnd.h"
+#include "record/PartyState.h"
+
+#include <string>
+#include <string_view>
+
+// The game's state lines in its log, written and recognised here alone; a replay checks them
+// like every other line. Each gives the walk's step, the party's gold and each member's health
+// in party order, separated by single spaces:
 //
 //   State step 12 gold 433 health 100 95 0 80              after each step of the walk
 //   State battle Win step 12 gold 463 health 100 95 0 80   when a battle ends, with its reason
@@ -12,12 +18,19 @@
 //
 // Only keys may follow "State end won" or "State end lost" (the end screen's space bar being
 // the last); only "Game shutting down" follows "State end quit".
+class StateLineFormat {
+public:
+    static std::string step(const PartyState& party);
+    // `reason` as the battle gives it ("Win", "Fled", ...).
+    static std::string battle(std::string_view reason, const PartyState& party);
+    static std::string end(const GameEnd& end);
 
-// The formats; the last %s is the members' health ("100 95 0 80").
-inline constexpr const char* STATE_STEP_FORMAT = "State step %d gold %d health %s";
-inline constexpr const char* STATE_BATTLE_FORMAT = "State battle %s step %d gold %d health %s";
-inline constexpr const char* STATE_END_FORMAT = "State end %s step %d gold %d health %s";
-inline constexpr const char* STATE_END_PREFIX = "State end ";
-inline constexpr const char* STATE_END_QUIT_PREFIX = "State end quit ";
-// Whose health the state lines give, in their order.
-inline constexpr const char* STATE_MEMBER_NAMES[] = {"Paladin", "Cleric", "Wizard", "Rogue"};
+    // True for the game's last state line, however it ended.
+    static bool isEnd(std::string_view line);
+    // True for the last state line of a game the player left.
+    static bool isQuit(std::string_view line);
+
+    // The end line's word for how the game ended: "won", "lost" or "quit" (a literal, so its
+    // bytes end in a NUL).
+    static std::string_view howWord(GameEnd::How how);
+};

@@ -1,17 +1,16 @@
 #include "start/EndOfGameLine.h"
 
+#include "creatures/PartyManager.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/PrintableText.h"
 #include "engine/input/InputManager.h"
 #include "record/StateLine.h"
-#include "record/StateLineFormat.h"
 #include "start/GameStartup.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 namespace {
 
@@ -19,36 +18,20 @@ unsigned seedToSay = 0;
 
 } // namespace
 
-std::string EndOfGameLine::of(const std::string& stateLine, unsigned seed, const Log& log) {
-    std::istringstream words(stateLine);
-    std::string state, end, how, stepWord, goldWord, healthWord;
-    int step = 0;
-    int gold = 0;
-    words >> state >> end >> how >> stepWord >> step >> goldWord >> gold >> healthWord;
-    if (!words || state + " " + end + " " != STATE_END_PREFIX || stepWord != "step" ||
-        goldWord != "gold" || healthWord != "health") {
-        return "";
-    }
-    std::string opening;
-    if (how == "won") {
+std::string EndOfGameLine::of(const GameEnd& end, unsigned seed, const Log& log) {
+    const char* opening = "You left the game";
+    if (end.how == GameEnd::How::Won) {
         opening = "You won";
-    } else if (how == "lost") {
+    } else if (end.how == GameEnd::How::Lost) {
         opening = "The party fell";
-    } else if (how == "quit") {
-        opening = "You left the game";
-    } else {
-        return "";
     }
-    std::string line = opening + " at step " + std::to_string(step) + " of " +
-                       std::to_string(GameStartup::WALK_LENGTH) + " with " + std::to_string(gold) +
-                       " gold. Health:";
+    std::string line = std::string(opening) + " at step " + std::to_string(end.party.step) +
+                       " of " + std::to_string(GameStartup::WALK_LENGTH) + " with " +
+                       std::to_string(end.party.gold) + " gold. Health:";
     const char* separator = " ";
-    for (const char* name : STATE_MEMBER_NAMES) {
-        int health = 0;
-        if (!(words >> health)) {
-            return "";
-        }
-        line += separator + std::string(name) + " " + std::to_string(health);
+    for (size_t i = 0; i < FOUNDERS.size(); ++i) {
+        line +=
+            separator + std::string(FOUNDERS[i].name) + " " + std::to_string(end.party.health[i]);
         separator = ", ";
     }
     line += ". Seed " + std::to_string(seed) + ".";
@@ -114,9 +97,8 @@ void EndOfGameLine::printNow() {
             std::filesystem::absolute(logManager.getLogFileName(), error);
         log.path = error ? logManager.getLogFileName() : path.lexically_normal().string();
     }
-    const std::string line = of(StateLine::getEndLine(), seedToSay, log);
-    if (!line.empty()) {
-        std::printf("%s\n", line.c_str());
+    if (StateLine::getEnd()) {
+        std::printf("%s\n", of(*StateLine::getEnd(), seedToSay, log).c_str());
         std::fflush(stdout);
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "record/GameEnd.h"
+
 #include <string>
 
 // The one line the terminal game prints on stdout once a game has ended (won, lost, or left
 // with q then y) and the terminal has been given back: how it ended, the step reached of the
-// walk, the gold, each member's health and the seed, read from the game's last state line; then
-// how to watch the game again from its log, or why there is no whole log to watch.
+// walk, the gold, each member's health and the seed, as the game's last state line gave them;
+// then how to watch the game again from its log, or why there is no whole log to watch.
 class EndOfGameLine {
 public:
     // What became of the game's log.
@@ -18,9 +20,8 @@ public:
         std::string writeError;
     };
 
-    // The line for a game whose last state line is `stateLine`; empty when that is not the
-    // line of a game's end.
-    static std::string of(const std::string& stateLine, unsigned seed, const Log& log);
+    // The line for a game that ended so.
+    static std::string of(const GameEnd& end, unsigned seed, const Log& log);
 
     // Prints the line when the process exits after a game that ended so: not when the game
     // never started or never ended, nor after a lost terminal or a broken promise (a signal ends

@@ -159,7 +159,7 @@ void GameStartup::start(Setup& setup) {
 
 void GameStartup::writeLogHeader(unsigned seed) {
     LogManager& log = LogManager::getInstance();
-    log.writeLog(SEED_LINE_FORMAT, seed);
+    log.writeLog("%s", ReplayLines::seedLine(seed).c_str());
     RulesLine rules;
     rules.monsters = MonsterDigest::ofWorkingDirectory();
     log.writeLog("%s", rules.text().c_str());
@@ -189,7 +189,7 @@ int GameStartup::play() {
     // The loop returns when the player has left with q then y: the game's last state line.
     StateLine::afterLeaving();
     game.shutDown();
-    LogManager::getInstance().writeLog("Game shutting down");
+    LogManager::getInstance().writeLog("%s", ReplayLines::SHUTDOWN_LINE.data());
     return 0;
 }
 

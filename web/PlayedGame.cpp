@@ -1,26 +1,26 @@
 #include "web/PlayedGame.h"
 
 #include "engine/core/GameManager.h"
+#include "engine/core/ReplayLines.h"
 #include "record/RulesLine.h"
 #include "record/StateLineFormat.h"
 
-#include <cstdio>
+using engine::ReplayLines;
 
 void PlayedGame::hearLine(const std::string& line) {
-    unsigned seed = 0;
-    int key = 0;
-    long frame = 0;
-    char end = 0;
+    long long seed = 0;
+    long long key = 0;
+    long long frame = 0;
     RulesLine rules;
-    if (!seeded && std::sscanf(line.c_str(), "Random seed %u%c", &seed, &end) == 1) {
-        game.seed = seed;
+    if (!seeded && ReplayLines::readSeed(line, seed)) {
+        game.seed = static_cast<unsigned>(seed);
         seeded = true;
     } else if (RulesLine::parse(line, rules)) {
         game.rules = rules.rules;
         game.monsters = rules.monsters;
-    } else if (std::sscanf(line.c_str(), "Key %d at frame %ld%c", &key, &frame, &end) == 2) {
-        game.keys.push_back({frame, key});
-    } else if (line.rfind(STATE_END_QUIT_PREFIX, 0) == 0) {
+    } else if (ReplayLines::readKey(line, key, frame)) {
+        game.keys.push_back({static_cast<long>(frame), static_cast<int>(key)});
+    } else if (StateLineFormat::isQuit(line)) {
         game.leftAtFrame = engine::GameManager::getInstance().getStepCount();
     }
 }

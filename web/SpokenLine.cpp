@@ -1,21 +1,25 @@
 #include "web/SpokenLine.h"
 
+#include "scenes/ScreenLayout.h"
+
 #include <vector>
 
 namespace {
 
-// Rows of the 80 x 41 grid (see ScreenLayout): a message or question wraps from row 2 onto 3.
-constexpr int MESSAGE = 2;
-constexpr int MESSAGE_WRAP = 3;
-constexpr int MONSTER_NAME = 5;
-constexpr int MONSTER_DESCRIPTION = 7;
-constexpr int BATTLE_MESSAGE = 15;
-constexpr int MONSTER_HEALTH = 18;
-// The end screen's line, in the middle; in a battle the monster's picture passes there.
-constexpr int END_LINE = 20;
-constexpr int FIRST_ANSWER = 30;
-// The gold on the left, the second answer, then the key hint on the right.
-constexpr int BOTTOM = 40;
+// The rows of the grid a player hears, from ScreenLayout: a message or question wraps from its
+// row onto the next; the end screen's line stands in the middle, where a battle's monster
+// picture passes too; the first answer; the bottom row holds the gold on the left, the second
+// answer, then the key hint on the right.
+constexpr int MESSAGE = ScreenLayout::MESSAGE_ROW;
+constexpr int MESSAGE_WRAP = ScreenLayout::MESSAGE_ROW + 1;
+constexpr int MONSTER_NAME = ScreenLayout::MONSTER_NAME_ROW;
+constexpr int MONSTER_DESCRIPTION = ScreenLayout::MONSTER_DESCRIPTION_ROW;
+constexpr int BATTLE_MESSAGE = ScreenLayout::BATTLE_MESSAGE_ROW;
+constexpr int MONSTER_HEALTH = ScreenLayout::MONSTER_HEALTH_ROW;
+constexpr int END_LINE = ScreenLayout::END_MESSAGE_ROW;
+constexpr int FIRST_ANSWER = ScreenLayout::MESSAGE_ROW + ScreenLayout::ACCEPT_BELOW_QUESTION;
+constexpr int BOTTOM = ScreenLayout::ROWS + ScreenLayout::BOTTOM_ROW;
+static_assert(ScreenLayout::MESSAGE_ROWS == 2);
 
 std::string trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');

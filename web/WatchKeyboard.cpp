@@ -8,8 +8,6 @@
 #include "start/WatchPace.h"
 #include "web/WatchClock.h"
 
-#include <cstdio>
-
 using namespace engine;
 
 namespace {
@@ -107,9 +105,7 @@ int WatchKeyboard::readKey() {
     }
     const GameCode::Key& key = code.keys[nextKey++];
     keyAwaited = true;
-    char line[64];
-    std::snprintf(line, sizeof line, KEY_LINE_FORMAT, key.code, frame);
-    awaitedLine = line;
+    awaitedLine = ReplayLines::keyLine(key.code, frame);
     return key.code;
 }
 
@@ -128,9 +124,7 @@ bool WatchKeyboard::waitForKey(TimePoint deadline) {
         page::waitForKey(HELD_WAIT_MS);
     }
     if (!page::hasKey()) {
-        // Called by name, not through the Clock interface: the page unwinds only calls it can
-        // see (web/CMakeLists.txt).
-        clock.WatchClock::sleepUntil(deadline);
+        clock.sleepUntil(deadline);
     }
     return page::hasKey();
 }

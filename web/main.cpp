@@ -6,9 +6,11 @@
 #include "engine/web/WebClock.h"
 #include "engine/web/WebDisplay.h"
 #include "engine/web/WebKeyboard.h"
+#include "record/StateLine.h"
 #include "scenes/KeyHint.h"
 #include "scenes/ScreenLayout.h"
 #include "start/GameStartup.h"
+#include "web/GamePage.h"
 #include "web/LinkedGame.h" // game links
 #include "web/SpokenLine.h"
 
@@ -18,26 +20,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// clang-format off
-// The seed the game plays: the address's, or one the page chose.
-EM_JS(double, dungeon_page_seed, (), {
-    return Module.page.seed();
-});
-EM_JS(void, dungeon_page_started, (double seed), {
-    Module.page.started(seed);
-});
-EM_JS(void, dungeon_page_log_line, (const char* line), {
-    Module.page.logLine(UTF8ToString(line));
-});
-// The keys the bottom row names, one a line: the key code, a space, the label.
-EM_JS(void, dungeon_page_keys, (const char* keys), {
-    Module.page.offerKeys(UTF8ToString(keys));
-});
-EM_JS(void, dungeon_page_ended, (int status, const char* why), {
-    Module.page.ended(status, UTF8ToString(why));
-});
-// clang-format on
 
 namespace {
 
@@ -49,7 +31,7 @@ const GameStartup* startedGame = nullptr;
 // The end screens leave with exit(0); the page hears of it here as well.
 void tellPageTheGameEnded() {
     LinkedGame::get().offer(); // game links
-    dungeon_page_ended(0, "");
+    GamePage::ended(0, "", StateLine::getEnd());
 }
 
 // Tells the page the keys of the screen just shown, when they changed.
@@ -67,7 +49,7 @@ void offerKeys() {
     for (const KeyHint::Key& key : offered) {
         lines += std::to_string(key.code) + " " + key.label + "\n";
     }
-    dungeon_page_keys(lines.c_str());
+    GamePage::offerKeys(lines);
 }
 
 } // namespace
@@ -80,7 +62,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE long dungeon_frames_run() {
 int main() {
     engine::LogManager::getInstance().setLineListener([](const std::string& line) {
         LinkedGame::get().hearLine(line); // game links
-        dungeon_page_log_line(line.c_str());
+        GamePage::logLine(line);
     });
 
     auto display = std::make_unique<engine::WebDisplay>(ScreenLayout::COLUMNS, ScreenLayout::ROWS);
@@ -90,7 +72,7 @@ int main() {
         return SpokenLine::of(grid);
     });
     GameStartup::Setup setup;
-    setup.seed = static_cast<unsigned>(dungeon_page_seed());
+    setup.seed = GamePage::askedSeed();
     setup.display = std::move(display);
     setup.keyboard = std::make_unique<engine::WebKeyboard>();
     static engine::WebClock clock;
@@ -99,7 +81,7 @@ int main() {
     if (!LinkedGame::get().setUp(setup)) { // game links: a link that holds no game
         return 2;
     }
-    dungeon_page_started(setup.seed);
+    GamePage::started(setup.seed);
     std::atexit(tellPageTheGameEnded);
 
     GameStartup game(std::move(setup));
@@ -110,7 +92,7 @@ int main() {
     LinkedGame::get().offer(); // game links
     // A watch that parted from its game says where, as dungeon-replay does (status 1).
     const std::string stopped = LinkedGame::get().stopped();
-    dungeon_page_ended(stopped.empty() ? status : 1,
-                       stopped.empty() ? game.getError().c_str() : stopped.c_str());
+    GamePage::ended(stopped.empty() ? status : 1, stopped.empty() ? game.getError() : stopped,
+                    StateLine::getEnd());
     return status;
 }

@@ -15,20 +15,19 @@
   const endActions = document.getElementById('end-actions');
   const speech = document.getElementById('speech');
 
-  const WALK_LENGTH = 60;
-  // Whose health the log's state lines give, in their order.
-  const MEMBERS = ['Paladin', 'Cleric', 'Wizard', 'Rogue'];
   const LARGEST_SEED = 4294967295;
   const INTRO_FOLDED = 'dungeon.introFolded';
-  // The screen's font: the largest that shows the whole grid, else the largest that shows the
-  // folded grid with characters of at least LEAST_FONT, never larger than LARGEST_FONT.
-  const COLUMNS = 80;
-  const ROWS = 41;
+  // The screen's font: the largest that shows the whole grid, else the largest that shows
+  // FOLDED_ROWS of the folded grid (a classic terminal's height, the page's own choice) with
+  // characters of at least LEAST_FONT, never larger than LARGEST_FONT.
   const FOLDED_ROWS = 24;
   const LINE_HEIGHT = 1.2;
   const LARGEST_FONT = 18;
   const LEAST_FONT = 12;
 
+  // The game's numbers, as the game tells them when it starts (web/GamePage.h): the walk's
+  // length, the party's names in order, the grid's columns and rows.
+  let game = null;
   let ended = false;
   let endedAt = 0;
   let seedNote = '';
@@ -74,12 +73,12 @@
   function fitScreen() {
     const width = screen.clientWidth;
     const height = screen.clientHeight;
-    if (width === 0 || height === 0) {
+    if (width === 0 || height === 0 || game === null) {
       return;
     }
     const cellPerFont = probe.getBoundingClientRect().width / 10 / currentFont();
-    const byWidth = (width - 2) / (COLUMNS * cellPerFont);
-    const whole = Math.min(LARGEST_FONT, byWidth, (height - 1) / (ROWS * LINE_HEIGHT));
+    const byWidth = (width - 2) / (game.columns * cellPerFont);
+    const whole = Math.min(LARGEST_FONT, byWidth, (height - 1) / (game.rows * LINE_HEIGHT));
     const folded = Math.min(LARGEST_FONT, byWidth,
                             Math.max(LEAST_FONT, (height - 1) / (FOLDED_ROWS * LINE_HEIGHT)));
     const font = Math.floor((whole >= LEAST_FONT || whole >= byWidth ? whole : folded) * 16) / 16;
@@ -178,27 +177,11 @@
     location.assign(location.pathname);
   }
 
-  // The facts of the game's last state line ("State end won step 60 gold 463 health 100 95 0
-  // 80"), or null.
-  function endFacts() {
-    const last = state.log.filter(line => line.startsWith('State end ')).pop();
-    const match = last && last.match(/^State end (won|lost|quit) step (\d+) gold (-?\d+) health (.*)$/);
-    if (!match) {
-      return null;
-    }
-    return {
-      how: match[1],
-      step: Number(match[2]),
-      gold: Number(match[3]),
-      health: match[4].split(' ').map(Number),
-      seed: state.seed,
-    };
-  }
-
   const TITLES = { won: 'You won!', lost: 'The party fell.', quit: 'You left the game.' };
 
-  // status: the program's exit status; why: why it could not start, or stopped, if it did.
-  function showEnd(status, why, stopped) {
+  // status: the program's exit status; why: why it could not start, or stopped, if it did; end:
+  // the end's facts as the game gives them ({how, step, gold, health}), or null.
+  function showEnd(status, why, end, stopped) {
     if (ended) {
       return;
     }
@@ -211,14 +194,14 @@
     screen.hidden = true;
     bar.replaceChildren();
 
-    const facts = why ? null : endFacts();
+    const facts = why || !end ? null : Object.assign({ seed: state.seed }, end);
     const title = document.getElementById('end-title');
     const said = document.getElementById('end-facts');
     const health = document.getElementById('end-health');
     if (facts) {
       title.textContent = TITLES[facts.how];
-      said.textContent = `Step ${facts.step} of ${WALK_LENGTH}, ${facts.gold} gold, seed ${facts.seed}.`;
-      health.replaceChildren(...MEMBERS.map((name, i) =>
+      said.textContent = `Step ${facts.step} of ${game.walkLength}, ${facts.gold} gold, seed ${facts.seed}.`;
+      health.replaceChildren(...game.party.map((name, i) =>
         element('li', `${name}: ${facts.health[i]} health`)));
     } else {
       // Status 1: a watched game parted from its code there (as dungeon-replay says).
@@ -288,7 +271,8 @@
       seedAsked = asked;
       return crypto.getRandomValues(new Uint32Array(1))[0];
     },
-    started(seed) {
+    started(seed, numbers) {
+      game = numbers;
       state.seed = seed;
       const asked = new URLSearchParams(location.search).get('seed');
       if (state.watching && asked !== null) {
@@ -313,5 +297,5 @@
     offerKeys,
     ended: showEnd,
   });
-  Module.onAbort = what => showEnd(-1, 'it stopped (' + what + ')', true);
+  Module.onAbort = what => showEnd(-1, 'it stopped (' + what + ')', null, true);
 })();

@@ -1,6 +1,7 @@
 #include "engine/core/GameManager.h"
 
 #include "engine/core/LogManager.h"
+#include "engine/core/ReplayLines.h"
 #include "engine/core/SignalWatch.h"
 #include "engine/core/SteadyClock.h"
 #include "engine/core/WorldManager.h"
@@ -232,10 +233,9 @@ void GameManager::run(int newFrameTime) {
         }
         ++next;
         if (firstFrame) {
-            LogManager::getInstance().writeLog("First frame shown %.1f ms after start-up",
-                                               std::chrono::duration<double, std::milli>(
-                                                   std::chrono::steady_clock::now() - processStart)
-                                                   .count());
+            const std::chrono::duration<double, std::milli> sinceStart =
+                std::chrono::steady_clock::now() - processStart;
+            LogManager::getInstance().writeLog(ReplayLines::FIRST_FRAME_FORMAT, sinceStart.count());
             firstFrame = false;
         }
         holding = outcome == FrameOutcome::Held;
@@ -273,9 +273,9 @@ void GameManager::logFrameTimes() {
     }
     std::vector<float> sorted = lateness;
     std::sort(sorted.begin(), sorted.end());
-    LogManager::getInstance().writeLog(
-        "Frames: %ld, %zu shown, late by median %.2f ms, worst %.2f ms", stepCount, sorted.size(),
-        static_cast<double>(sorted[sorted.size() / 2]), static_cast<double>(sorted.back()));
+    LogManager::getInstance().writeLog(ReplayLines::FRAMES_FORMAT, stepCount, sorted.size(),
+                                       static_cast<double>(sorted[sorted.size() / 2]),
+                                       static_cast<double>(sorted.back()));
 }
 
 void GameManager::skipStillFrames(long frames) {

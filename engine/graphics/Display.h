@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +33,9 @@ public:
     // is too small; empty for none.
     void setSizeScreenQuestion(std::string text) { sizeScreenQuestion = std::move(text); }
     const std::string& getSizeScreenQuestion() const { return sizeScreenQuestion; }
+    // What a window of `columns` x `rows` cells too small for the grid shows, top down: the size
+    // it needs and the size it has, then the question, when there is one.
+    std::vector<std::string> sizeScreenRows(int columns, int rows) const;
 
     // The frame has the grid's width and the grid's height, or the window's when that is less.
     virtual void present(const Canvas& frame) = 0;

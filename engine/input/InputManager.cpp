@@ -100,8 +100,8 @@ void InputManager::getInput() {
         if (!graphics.isScreenLargeEnough()) {
             continue;
         }
-        LogManager::getInstance().writeLog(KEY_LINE_FORMAT, key,
-                                           GameManager::getInstance().getStepCount());
+        LogManager::getInstance().writeLog(
+            "%s", ReplayLines::keyLine(key, GameManager::getInstance().getStepCount()).c_str());
         EventKeyboard event(key);
         WorldManager::getInstance().deliver(&event);
     }

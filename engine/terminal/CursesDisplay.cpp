@@ -186,14 +186,11 @@ void CursesDisplay::showSizeLine() {
         return;
     }
     erase();
-    char line[160];
-    std::snprintf(line, sizeof line, "Please enlarge the window to %d x %d (it is %d x %d).", width,
-                  getSmallestRows(), COLS, LINES);
-    mvaddstr(0, 0, line);
     questionShown = getSizeScreenQuestion();
-    if (!questionShown.empty()) {
-        // Under the size line, where a window of two rows still shows it.
-        mvaddstr(1, 0, questionShown.c_str());
+    // The question goes under the size line, where a window of two rows still shows it.
+    const std::vector<std::string> rows = sizeScreenRows(COLS, LINES);
+    for (size_t y = 0; y < rows.size(); ++y) {
+        mvaddstr(static_cast<int>(y), 0, rows[y].c_str());
     }
     parkCursor();
     refresh();

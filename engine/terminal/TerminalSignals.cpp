@@ -2,6 +2,7 @@
 
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/ReplayLines.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/terminal/Signals.h"
 
@@ -13,7 +14,7 @@ namespace engine {
 void TerminalSignals::actOnPending() {
     if (int signal = Signals::takeTermination(); signal != 0) {
         GameManager::getInstance().shutDown();
-        LogManager::getInstance().writeLog("Stopped by signal %d (%s)", signal, strsignal(signal));
+        LogManager::getInstance().writeLog("%s", ReplayLines::signalLine(signal).c_str());
         Signals::endWith(signal);
     }
     if (Signals::takeSuspend()) {

@@ -85,15 +85,8 @@ void WebDisplay::showSizeLine() {
     if (sizeLineShown && questionShown == getSizeScreenQuestion()) {
         return;
     }
-    char line[160];
-    std::snprintf(line, sizeof line, "Please enlarge the window to %d x %d (it is %d x %d).", width,
-                  getSmallestRows(), windowColumns, windowRows);
     questionShown = getSizeScreenQuestion();
-    // The question the game waits on goes under the size line, as in the terminal.
-    std::vector<std::string> rows = {line};
-    if (!questionShown.empty()) {
-        rows.push_back(questionShown);
-    }
+    const std::vector<std::string> rows = sizeScreenRows(windowColumns, windowRows);
     page::setRowCount(static_cast<int>(rows.size()));
     std::string speech;
     for (size_t y = 0; y < rows.size(); ++y) {

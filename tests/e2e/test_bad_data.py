@@ -238,13 +238,10 @@ def _():
             raise Failure("the log does not say that no monster loaded")
 
 
-@case("a log that cannot be written never stops the game")
-def _():
-    with DataCopy() as folder:
-        os.mkdir(os.path.join(folder, "dungeon.log"))
-        play_and_quit(folder)
-
-
+# Which paths are no log of the game's own (a link, a second name, a folder, a pipe), and that
+# each is left alone, is the log's own behaviour (tests/engine/LogTest.cpp). What only the real
+# game shows: it starts without waiting on the pipe, plays on, and says why on stderr and in its
+# end line.
 @case("a named pipe as the log: the game plays without it and says so on stderr, and once "
       "left, that it cannot be watched again")
 def _():
@@ -263,40 +260,6 @@ def _():
                 raise Failure("the end line: %r" % said.group(0))
         finally:
             close(game)
-
-
-@case("a link as the log: neither followed nor emptied")
-def _():
-    with DataCopy() as folder:
-        victim = os.path.join(folder, "victim.txt")
-        with open(victim, "w") as f:
-            f.write("precious\n")
-        os.symlink(victim, os.path.join(folder, "dungeon.log"))
-        play_and_quit(folder)
-        with open(victim) as f:
-            if f.read() != "precious\n":
-                raise Failure("the link's target was written")
-
-
-@case("a hard link as the log: the other name's file is neither emptied nor written")
-def _():
-    with DataCopy() as folder:
-        precious = os.path.join(folder, "precious.txt")
-        with open(precious, "w") as f:
-            f.write("precious\n")
-        os.link(precious, os.path.join(folder, "dungeon.log"))
-        game = TmuxGame(binary, folder)
-        try:
-            game.wait_for(lambda r: bar_position(r) is not None and health(r), what="the walk")
-            game.leave()
-            game.expect_exit(0)
-            game.wait_for_text("dungeon: playing without a log: dungeon.log: it has another name "
-                               "(a hard link).")
-        finally:
-            close(game)
-        with open(precious) as f:
-            if f.read() != "precious\n":
-                raise Failure("the hard link's other name was written")
 
 
 @case("the last game's log survives the next starts, also ones that fail at once")

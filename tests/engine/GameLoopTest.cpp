@@ -194,6 +194,13 @@ TEST(GameLoop, QuitKeyWorksWhileHeld) {
             keys.back() == 'q' || (keys.back() == '\x1b' && keys.size() == 1);
         EXPECT_EQ(asked, c.asking && !c.left && lastKeyIsQuit);
         EXPECT_EQ(screen.display().getSizeScreenQuestion(), asked ? question : "");
+        // What the terminal and the page show while held: the size line, the question under it.
+        std::vector<std::string> sizeScreen = {
+            "Please enlarge the window to 80 x 24 (it is 40 x 10)."};
+        if (asked) {
+            sizeScreen.push_back(question);
+        }
+        EXPECT_EQ(screen.display().sizeScreenRows(40, 10), sizeScreen);
         EXPECT_EQ(GameManager::getInstance().getStepCount(), 0) << "no step while held";
     }
 }

@@ -1,9 +1,12 @@
 #include "engine/core/LogManager.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -90,33 +93,38 @@ std::string contentOf(const std::string& path) {
     return text.str();
 }
 
-// A link at the log's name could point at any file of the player's: it is neither followed nor
-// emptied, and the game plays on without a log.
-TEST_F(LogTest, SymbolicLinkIsNotFollowed) {
+// What stands at the log's name may be no log of the game's own: a link or a second name could
+// be any file of the player's, and a pipe with nobody reading it would hold the start-up for
+// ever. The game leaves each alone (neither followed, emptied nor written), says why, and plays
+// on without a log.
+TEST_F(LogTest, WhatIsNoLogOfItsOwnIsLeftAlone) {
     const std::string victim = fileName + ".victim";
-    std::ofstream(victim) << "precious\n";
-    ASSERT_EQ(symlink(victim.c_str(), fileName.c_str()), 0);
-    EXPECT_EQ(log().startUp(), -1);
-    EXPECT_EQ(log().getError(), "it is a symbolic link");
-    EXPECT_EQ(log().writeLog("overwrite"), -1);
-    EXPECT_EQ(contentOf(victim), "precious\n");
-    std::remove(victim.c_str());
-}
-
-// A pipe with nobody reading it would hold the start up for ever.
-TEST_F(LogTest, PipeIsNotWaitedOn) {
-    ASSERT_EQ(mkfifo(fileName.c_str(), 0600), 0);
-    alarm(10);
-    EXPECT_EQ(log().startUp(), -1);
-    alarm(0);
-    EXPECT_EQ(log().getError(), "it is not a regular file");
-}
-
-TEST_F(LogTest, FolderIsNoLog) {
-    ASSERT_EQ(mkdir(fileName.c_str(), 0700), 0);
-    EXPECT_EQ(log().startUp(), -1);
-    EXPECT_FALSE(log().getError().empty());
-    rmdir(fileName.c_str());
+    const struct {
+        const char* what;
+        std::function<int()> make;
+        std::string error;
+    } cases[] = {
+        {"a symbolic link", [&] { return symlink(victim.c_str(), fileName.c_str()); },
+         "it is a symbolic link"},
+        {"a named pipe", [&] { return mkfifo(fileName.c_str(), 0600); },
+         "it is not a regular file"},
+        {"a folder", [&] { return mkdir(fileName.c_str(), 0700); }, std::strerror(EISDIR)},
+        {"a hard link", [&] { return link(victim.c_str(), fileName.c_str()); },
+         "it has another name (a hard link)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(victim) << "precious\n";
+        ASSERT_EQ(c.make(), 0);
+        alarm(10);
+        EXPECT_EQ(log().startUp(), -1);
+        alarm(0);
+        EXPECT_EQ(log().getError(), c.error);
+        EXPECT_EQ(log().writeLog("overwrite"), -1);
+        EXPECT_EQ(contentOf(victim), "precious\n");
+        std::filesystem::remove(fileName);
+        std::remove(victim.c_str());
+    }
 }
 
 // Another game writing the log holds its lock: this one leaves the file alone and plays
@@ -135,19 +143,6 @@ TEST_F(LogTest, LogHeldByAnotherGameIsLeftToIt) {
     ASSERT_EQ(log().startUp(), 0);
     EXPECT_EQ(log().getError(), "");
     EXPECT_EQ(onDisk(), "");
-}
-
-// A second name of the log's file is another file of the player's: emptying the log would
-// empty it too.
-TEST_F(LogTest, HardLinkIsLeftAlone) {
-    const std::string victim = fileName + ".victim";
-    std::ofstream(victim) << "precious\n";
-    ASSERT_EQ(link(victim.c_str(), fileName.c_str()), 0);
-    EXPECT_EQ(log().startUp(), -1);
-    EXPECT_EQ(log().getError(), "it has another name (a hard link)");
-    EXPECT_EQ(log().writeLog("overwrite"), -1);
-    EXPECT_EQ(contentOf(victim), "precious\n");
-    std::remove(victim.c_str());
 }
 
 // Each start keeps the last game: NAME.1 the latest, up to KEPT_GAMES of them; an empty log

@@ -11,30 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using engine::ReplayLines;
+
 namespace {
-
-constexpr std::string_view SEED_PREFIX = "Random seed ";
-constexpr std::string_view KEY_PREFIX = "Key ";
-constexpr std::string_view FRAME_INFIX = " at frame ";
-
-// A whole decimal number of at most `digits` digits, nothing else.
-bool parseNumber(std::string_view text, size_t digits, long long& value) {
-    if (text.empty() || text.size() > digits) {
-        return false;
-    }
-    value = 0;
-    for (char ch : text) {
-        if (ch < '0' || ch > '9') {
-            return false;
-        }
-        value = value * 10 + (ch - '0');
-    }
-    return true;
-}
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
 
 std::string shown(std::string_view text) {
     constexpr size_t LONGEST = 40;
@@ -47,10 +26,6 @@ std::string shown(std::string_view text) {
 }
 
 } // namespace
-
-bool ReplayLog::isTimingLine(std::string_view line) {
-    return startsWith(line, "First frame shown ") || startsWith(line, "Frames: ");
-}
 
 bool ReplayLog::read(const std::string& path, std::string& error) {
     source = path;
@@ -136,13 +111,8 @@ bool ReplayLog::parse(std::string_view text, std::string& error) {
 }
 
 void ReplayLog::noteFrameCount(std::string_view line) {
-    constexpr std::string_view FRAMES_PREFIX = "Frames: ";
-    if (!startsWith(line, FRAMES_PREFIX)) {
-        return;
-    }
-    const std::string_view rest = line.substr(FRAMES_PREFIX.size());
     long long count = 0;
-    if (parseNumber(rest.substr(0, rest.find(',')), 12, count) && count <= MAX_FRAME) {
+    if (ReplayLines::readFrameCount(line, count) && count <= ReplayLines::MAX_FRAME) {
         loggedFrames = static_cast<long>(count);
     }
 }
@@ -158,20 +128,21 @@ bool ReplayLog::readLine(std::string_view line, size_t number, std::string& erro
         return false;
     }
     if (number == 1) {
-        if (!startsWith(line, SEED_PREFIX)) {
+        const std::string_view prefix = ReplayLines::SEED_PREFIX;
+        if (line.substr(0, prefix.size()) != prefix) {
             error = "not a log of this game: it does not start with \"Random seed\"";
             return false;
         }
         long long value = 0;
-        const std::string_view digits = line.substr(SEED_PREFIX.size());
-        if (!parseNumber(digits, 10, value) || value > 4294967295LL) {
-            error = "the seed '" + shown(digits) + "' is not a number from 0 to 4294967295";
+        if (!ReplayLines::readSeed(line, value) || value > 4294967295LL) {
+            error = "the seed '" + shown(line.substr(prefix.size())) +
+                    "' is not a number from 0 to 4294967295";
             return false;
         }
         seed = static_cast<unsigned>(value);
         return true;
     }
-    if (isTimingLine(line)) {
+    if (ReplayLines::isTimingLine(line)) {
         noteFrameCount(line);
         return true;
     }
@@ -181,9 +152,8 @@ bool ReplayLog::readLine(std::string_view line, size_t number, std::string& erro
         rules = rulesRead;
         return error.empty();
     }
-    const bool endingLineHere =
-        line == "Game shutting down" || startsWith(line, "Stopped by signal ");
-    const bool keyLine = startsWith(line, KEY_PREFIX);
+    const bool endingLineHere = ReplayLines::isEndingLine(line);
+    const bool keyLine = ReplayLines::isKeyLine(line);
     const bool afterTheEnd = ending != Ending::Unsaid || endScreenLeft ||
                              (endState == EndState::Quit && !endingLineHere) ||
                              (endState == EndState::EndScreen && !endingLineHere && !keyLine);
@@ -192,7 +162,7 @@ bool ReplayLog::readLine(std::string_view line, size_t number, std::string& erro
         return false;
     }
     if (endingLineHere) {
-        ending = line.front() == 'G' ? Ending::Quit : Ending::Signal;
+        ending = line == ReplayLines::SHUTDOWN_LINE ? Ending::Quit : Ending::Signal;
         endingLine = line;
         if (ending == Ending::Quit && endState == EndState::None) {
             error = where + "'Game shutting down' without the game's last state line before it";
@@ -200,24 +170,21 @@ bool ReplayLog::readLine(std::string_view line, size_t number, std::string& erro
         }
         return true;
     }
-    if (startsWith(line, STATE_END_PREFIX)) {
-        endState = startsWith(line, STATE_END_QUIT_PREFIX) ? EndState::Quit : EndState::EndScreen;
+    if (StateLineFormat::isEnd(line)) {
+        endState = StateLineFormat::isQuit(line) ? EndState::Quit : EndState::EndScreen;
     }
     if (keyLine) {
-        const std::string_view rest = line.substr(KEY_PREFIX.size());
-        const size_t infix = rest.find(FRAME_INFIX);
         long long code = 0;
         long long frame = 0;
-        if (infix == std::string_view::npos || !parseNumber(rest.substr(0, infix), 5, code) ||
-            !parseNumber(rest.substr(infix + FRAME_INFIX.size()), 12, frame)) {
+        if (!ReplayLines::readKey(line, code, frame)) {
             error = where + "'" + shown(line) + "' is not a key line";
             return false;
         }
-        if (code > engine::KEY_CODE_MAX) {
+        if (code > ReplayLines::KEY_CODE_MAX) {
             error = where + "key code " + std::to_string(code) + " is out of range";
             return false;
         }
-        if (frame > MAX_FRAME) {
+        if (frame > ReplayLines::MAX_FRAME) {
             error = where + "frame " + std::to_string(frame) + " is out of range";
             return false;
         }
@@ -256,9 +223,9 @@ bool ReplayLog::readCode(std::string_view text, std::string& error) {
         error = name + " was " + refused;
         return false;
     }
-    std::string log = "Random seed " + std::to_string(code.seed) + "\n";
+    std::string log = ReplayLines::seedLine(code.seed) + "\n";
     for (const GameCode::Key& key : code.keys) {
-        log += "Key " + std::to_string(key.code) + " at frame " + std::to_string(key.frame) + "\n";
+        log += ReplayLines::keyLine(key.code, key.frame) + "\n";
     }
     if (!parse(log, error)) {
         error = name + ": " + error;

@@ -38,8 +38,6 @@ public:
     // Larger files are refused before they are read.
     static constexpr long MAX_FILE_BYTES = 64L * 1024 * 1024;
     static constexpr size_t MAX_LINE_BYTES = 64 * 1024;
-    // About a year of frames at 30 ms.
-    static constexpr long MAX_FRAME = 1000000000L;
 
     // False, with `error` set to one sentence, when the text is not a whole log of this game.
     bool parse(std::string_view text, std::string& error);
@@ -69,9 +67,6 @@ public:
     long getLoggedFrames() const { return loggedFrames; }
     // True when the text stopped in the middle of a line: its whole lines are the log.
     bool isCutMidLine() const { return cutMidLine; }
-
-    // True for the lines a replay does not check: timing and the process's ending.
-    static bool isTimingLine(std::string_view line);
 
 private:
     bool readLine(std::string_view line, size_t number, std::string& error);

@@ -14,16 +14,12 @@
 #include "scenes/SceneManager.h"
 #include "start/CodeEnd.h"
 
-#include <cstdio>
-
 using namespace engine;
 
 namespace {
 
 std::string keyLine(const ReplayLog::Key& key) {
-    char line[64];
-    std::snprintf(line, sizeof line, KEY_LINE_FORMAT, key.code, key.frame);
-    return line;
+    return ReplayLines::keyLine(key.code, key.frame);
 }
 
 } // namespace
@@ -41,11 +37,11 @@ long Replayer::getFrames() const {
 }
 
 void Replayer::onLine(const std::string& line) {
-    if (over || ReplayLog::isTimingLine(line)) {
+    if (over || ReplayLines::isTimingLine(line)) {
         return;
     }
     // A code holds no line of the game's but its keys.
-    if (log.holdsKeysOnly() && line.rfind("Key ", 0) != 0) {
+    if (log.holdsKeysOnly() && !ReplayLines::isKeyLine(line)) {
         return;
     }
     const auto& expected = log.getLines();
@@ -117,7 +113,7 @@ void Replayer::offerLeaving() {
     }
     const auto& lines = log.getLines();
     if (over || nextLine + 1 != lines.size() || nextKeyIndex < log.getKeys().size() ||
-        lines[nextLine].rfind(STATE_END_QUIT_PREFIX, 0) != 0) {
+        !StateLineFormat::isQuit(lines[nextLine])) {
         return;
     }
     if (StateLine::leavingLine() == lines[nextLine]) {

@@ -1,0 +1,43 @@
+// The state lines as the log holds them, and how their readers tell the game's last one.
+#include "record/StateLineFormat.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+const PartyState PARTY{12, -3, {100, 95, 0, -5}};
+
+TEST(StateLineFormat, WritesEachLineAsTheLogHoldsIt) {
+    EXPECT_EQ(StateLineFormat::step(PARTY), "State step 12 gold -3 health 100 95 0 -5");
+    EXPECT_EQ(StateLineFormat::battle("Win", PARTY),
+              "State battle Win step 12 gold -3 health 100 95 0 -5");
+    EXPECT_EQ(StateLineFormat::end({GameEnd::How::Won, PARTY}),
+              "State end won step 12 gold -3 health 100 95 0 -5");
+    EXPECT_EQ(StateLineFormat::end({GameEnd::How::Lost, PARTY}),
+              "State end lost step 12 gold -3 health 100 95 0 -5");
+    EXPECT_EQ(StateLineFormat::end({GameEnd::How::Quit, PARTY}),
+              "State end quit step 12 gold -3 health 100 95 0 -5");
+}
+
+TEST(StateLineFormat, TellsTheGamesLastLine) {
+    const struct {
+        std::string line;
+        bool end;
+        bool quit;
+    } cases[] = {
+        {StateLineFormat::end({GameEnd::How::Won, PARTY}), true, false},
+        {StateLineFormat::end({GameEnd::How::Lost, PARTY}), true, false},
+        {StateLineFormat::end({GameEnd::How::Quit, PARTY}), true, true},
+        {StateLineFormat::step(PARTY), false, false},
+        {StateLineFormat::battle("quit", PARTY), false, false},
+        {"State end", false, false},
+        {"Key 32 at frame 9", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StateLineFormat::isEnd(c.line), c.end) << c.line;
+        EXPECT_EQ(StateLineFormat::isQuit(c.line), c.quit) << c.line;
+    }
+}
+
+} // namespace
