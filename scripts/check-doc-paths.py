@@ -24,8 +24,9 @@ MADE = {"build", "build-fuzz"}
 # A word of path characters with a slash in it, not inside another path, an address or a
 # variable (/usr/games/dungeon, ~/.local/..., $XDG_STATE_HOME/dungeon, file:///...).
 PATH = re.compile(r"(?<![\w./~$:@-])((?:[\w.<>*-]+/)+[\w.<>*-]*)")
-# A part written as a placeholder: <target>, TARGET, *.
-PLACEHOLDER = re.compile(r"<[^>/]*>|\b[A-Z][A-Z_]+\b")
+# A part written as a placeholder: <target>, *, or one of the words the documents use for a
+# name to fill in (fuzz/corpus/TARGET/); README, TESTING and the like are names of files.
+PLACEHOLDER = re.compile(r"<[^>/]*>|\b(?:TARGET|NAME|DIR|FOLDER|SEED|LOG|OUT|PAGE)\b")
 
 
 def top_folders(root):
@@ -34,7 +35,6 @@ def top_folders(root):
 
 
 def exists(root, path, folders):
-    path = path.rstrip(".")
     if os.path.exists(os.path.join(root, path)):
         return True
     # "web/tools": two folders of the repository side by side, no path.
@@ -51,7 +51,7 @@ def stale_paths(root):
             with open(document, encoding="utf-8") as f:
                 for number, line in enumerate(f, 1):
                     for match in PATH.finditer(line):
-                        path = match.group(1)
+                        path = match.group(1).rstrip(".")
                         first = path.split("/")[0]
                         # A build folder no script makes (build-sim/) is as stale as a moved file.
                         stale_build = first.startswith("build-") and first not in MADE
