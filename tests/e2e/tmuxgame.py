@@ -753,9 +753,10 @@ def run_replay_commands(tail, env=None):
                                                     result.stderr))
     # The watcher, a whole terminal program, plays in a pane of its own.
     launch = "{game} -c " + shlex.quote(watch).replace("{", "{{").replace("}", "}}")
-    viewer = TmuxGame("/bin/bash", elsewhere, env=env, launch=launch)
+    viewer = TmuxGame("/bin/bash", elsewhere, env=env, launch=launch, seeded=False)
     try:
-        viewer.wait_for(lambda rows: bar_position(rows) is not None, what="the watched walk")
+        viewer.wait_for(lambda rows: bar_position(rows) is not None, what="the watched walk",
+                        settled=False)
         viewer.send("q")
         # q stops a watch still playing (3), or leaves its last screen (0).
         if viewer.exit_status() not in (0, 3):
