@@ -82,6 +82,8 @@ protected:
                 (root.path / "nowhere").string()};
     }
     std::string in(const std::string& folder) const { return (root.path / folder).string(); }
+    // As the command names it: the temporary folder may hold what the shell reads specially.
+    std::string word(const std::string& folder) const { return ShellWord::of(in(folder)); }
 
     TempFolder root{"dungeon-replay-command"};
     const fs::path installedGame = root.path / "usr/games/dungeon";
@@ -91,7 +93,7 @@ protected:
 
 TEST_F(ReplayCommandFind, NamesTheToolAsTheShellFindsItAndTheDataWhereTheToolWouldNot) {
     const std::string log = " /x/dungeon.log";
-    const std::string builtTool = in("project/build/play/tools/dungeon-replay");
+    const std::string builtTool = word("project/build/play/tools/dungeon-replay");
     const struct {
         const char* what;
         ReplayCommand::Places places;
@@ -102,24 +104,24 @@ TEST_F(ReplayCommandFind, NamesTheToolAsTheShellFindsItAndTheDataWhereTheToolWou
          "dungeon-replay --code" + log},
         {"installed, not on the PATH (root's on Debian)",
          places(installedGame, "/usr/sbin:/bin", installedData),
-         in("usr/games/dungeon-replay") + " --code" + log},
+         word("usr/games/dungeon-replay") + " --code" + log},
         {"installed, another dungeon-replay first on the PATH",
          places(installedGame, in("elsewhere") + ":" + in("usr/games"), installedData),
-         in("usr/games/dungeon-replay") + " --code" + log},
+         word("usr/games/dungeon-replay") + " --code" + log},
         {"installed, a relative entry of the PATH finds it from one folder only",
          places(installedGame, "../games", installedData),
-         in("usr/games/dungeon-replay") + " --code" + log},
+         word("usr/games/dungeon-replay") + " --code" + log},
         {"installed, a folder of the player's own data",
          places(installedGame, in("usr/games"), root.path / "mine"),
-         "dungeon-replay --code --data " + in("mine") + log},
+         "dungeon-replay --code --data " + word("mine") + log},
         {"built by ./play in the project", places(builtGame, "/bin", root.path / "project"),
-         builtTool + " --code --data " + in("project") + log},
+         builtTool + " --code --data " + word("project") + log},
         {"built, its tools/ folder on the PATH",
          places(builtGame, in("project/build/play/tools"), root.path / "project"),
-         "dungeon-replay --code --data " + in("project") + log},
+         "dungeon-replay --code --data " + word("project") + log},
         {"no tool beside the game: by its name",
          places(root.path / "lonely/dungeon", "", installedData),
-         "dungeon-replay --code --data " + in("usr/share/games/dungeon") + log},
+         "dungeon-replay --code --data " + word("usr/share/games/dungeon") + log},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReplayCommand::find(c.places).forLog("--code", "/x/dungeon.log"), c.command)
