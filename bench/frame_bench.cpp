@@ -181,7 +181,9 @@ void BM_KeyToScreen(benchmark::State& state) {
         }
         const auto keyTime = clock.now() + std::chrono::seconds(state.range(0));
         keys->pressAt(keyTime, ' ');
+        // q asks first: y answers, and the run ends.
         keys->pressAt(keyTime, 'q');
+        keys->pressAt(keyTime, 'y');
         game.run(30);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - keys->wokenAt)

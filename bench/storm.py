@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Measures the game's pace in a real terminal under a storm of keys or of window resizes.
 
 The game plays in a pseudo-terminal of this script's own, shown in a tmux pane (80 x 41) so

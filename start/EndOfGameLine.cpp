@@ -43,30 +43,10 @@ std::string EndOfGameLine::of(const GameEnd& end, unsigned seed, const Log& log)
         line += " Its log could not be written whole (" + engine::printableText(log.writeError) +
                 "), so it cannot be watched again.";
     } else {
-        const std::string path = shellWord(log.path);
-        line += " Watch it again: dungeon-replay --watch " + path +
-                "; share it as a link: dungeon-replay --code " + path;
+        line += " Watch it again: " + log.replay.forLog("--watch", log.path) +
+                "; share it as a link: " + log.replay.forLog("--code", log.path);
     }
     return line;
-}
-
-std::string EndOfGameLine::shellWord(const std::string& text) {
-    const std::string shown = engine::printableText(text);
-    bool plain = !shown.empty();
-    for (char ch : shown) {
-        const bool safe = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
-                          (ch >= '0' && ch <= '9') ||
-                          std::string("/._-+,:@%=").find(ch) != std::string::npos;
-        plain = plain && safe;
-    }
-    if (plain) {
-        return shown;
-    }
-    std::string quoted = "'";
-    for (char ch : shown) {
-        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    }
-    return quoted + "'";
 }
 
 void EndOfGameLine::printAtExit(unsigned seed) {
@@ -96,6 +76,7 @@ void EndOfGameLine::printNow() {
         const std::filesystem::path path =
             std::filesystem::absolute(logManager.getLogFileName(), error);
         log.path = error ? logManager.getLogFileName() : path.lexically_normal().string();
+        log.replay = ReplayCommand::ofThisGame();
     }
     if (StateLine::getEnd()) {
         std::printf("%s\n", of(*StateLine::getEnd(), seedToSay, log).c_str());

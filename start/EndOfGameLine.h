@@ -1,6 +1,7 @@
 #pragma once
 
 #include "record/GameEnd.h"
+#include "start/ReplayCommand.h"
 
 #include <string>
 
@@ -18,6 +19,8 @@ public:
         // neither happened.
         std::string openError;
         std::string writeError;
+        // How the player runs the replay tool on it.
+        ReplayCommand replay;
     };
 
     // The line for a game that ended so.
@@ -31,5 +34,4 @@ public:
 
 private:
     static void printNow();
-    static std::string shellWord(const std::string& text);
 };

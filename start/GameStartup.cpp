@@ -72,6 +72,7 @@ void GameStartup::start(Setup& setup) {
                                                      LogPlace::LOG_FILE);
             } else {
                 logFolderRefused = place.problem;
+                LogManager::getInstance().startWithout(place.problem);
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -95,6 +96,11 @@ int LogManager::startUp() {
     }
     ::close(fd);
     return -1;
+}
+
+void LogManager::startWithout(std::string why) {
+    closeFile();
+    error = std::move(why);
 }
 
 void LogManager::setLogFileName(std::string name) {

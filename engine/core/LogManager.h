@@ -45,7 +45,11 @@ public:
     void setLogFile(int folderFd, std::string shownFolder, std::string name);
     // The log's path as messages give it.
     std::string getLogFileName() const;
-    // Why the last startUp could not open the log; empty when it could.
+    // Leaves the log closed, for a reason found before it could be opened (a folder refused
+    // for it): getError() says why, as after a startUp that failed, up to the next startUp.
+    void startWithout(std::string why);
+    // Why the last startUp could not open the log (or why it was started without); empty when
+    // it could.
     const std::string& getError() const { return error; }
     // Why a line of the log opened last could not be written (a full disk, a file-size
     // limit), up to the next startUp; empty while every line was written. The log is closed

@@ -1,10 +1,10 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Captures the game's screens from the real binary in tmux and writes them, whole, into
-docs/SCREENS.md: each as it stays on screen, the walk, a question and a battle also in a window
-of 80 x 24, and a battle in colour on a dark and on a light background
-(docs/screens/battle-dark.svg, docs/screens/battle-light.svg).
+build/screens/SCREENS.md, or with --docs into the committed docs/SCREENS.md: each as it stays on
+screen, the walk, a question and a battle also in a window of 80 x 24, and a battle in colour on
+a dark and on a light background (screens/battle-dark.svg, screens/battle-light.svg beside it).
 
-    tests/e2e/capture_screens.py [binary] [project]
+    tests/e2e/capture_screens.py [--docs] [binary] [project]
 """
 
 import os
@@ -17,8 +17,14 @@ from tmuxgame import (ROWS_SHOWN_AT_24, TmuxGame, asking, asks_to_leave,  # noqa
                       unfold)
 
 here = os.path.dirname(os.path.abspath(__file__))
-project = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.abspath(os.path.join(here, "../.."))
-binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(project, "build/play/dungeon")
+arguments = sys.argv[1:]
+into_docs = "--docs" in arguments
+if into_docs:
+    arguments.remove("--docs")
+project = os.path.abspath(arguments[1]) if len(arguments) > 1 else os.path.abspath(os.path.join(here, "../.."))
+binary = arguments[0] if arguments else os.path.join(project, "build/play/dungeon")
+# The page and its pictures: docs/SCREENS.md and docs/screens/, or their like under build/screens.
+out = os.path.join(project, "docs") if into_docs else os.path.join(project, "build", "screens")
 
 WANTED = [
     ("walk", "The walk"),
@@ -161,7 +167,7 @@ while len(captured) < len(WANTED) and games < 60:
 
 pictures = []
 if "battle" in coloured:
-    screens = os.path.join(project, "docs", "screens")
+    screens = os.path.join(out, "screens")
     os.makedirs(screens, exist_ok=True)
     for name, background, text in (("dark", "#000000", "#e5e5e5"), ("light", "#ffffff", "#1a1a1a")):
         with open(os.path.join(screens, "battle-%s.svg" % name), "w") as f:
@@ -176,14 +182,16 @@ page = ["# Screens", "",
         "question and a battle also at 80 x 24, by `tests/e2e/capture_screens.py`, which plays games",
         "until it has seen each screen and keeps each as it stays on screen (not a frame in passing).",
         "Run it again after a change to what the game shows (it needs build/play/dungeon and tmux):", "",
-        "    cmake --preset play && cmake --build --preset play && tests/e2e/capture_screens.py", ""]
+        "    cmake --preset play && cmake --build --preset play && tests/e2e/capture_screens.py --docs",
+        ""]
 for name, title in WANTED:
     if name in captured:
         page += ["## " + title, "", "```", captured[name], "```", ""]
         if name == "battle":
             page += pictures
 
-with open(os.path.join(project, "docs", "SCREENS.md"), "w") as f:
+os.makedirs(out, exist_ok=True)
+with open(os.path.join(out, "SCREENS.md"), "w") as f:
     f.write("\n".join(page).rstrip("\n") + "\n")
 missing = [n for n, _ in WANTED if n not in captured]
-print("docs/SCREENS.md written" + (" (missing: %s)" % ", ".join(missing) if missing else ""))
+print(os.path.relpath(os.path.join(out, "SCREENS.md"), project) + " written" + (" (missing: %s)" % ", ".join(missing) if missing else ""))

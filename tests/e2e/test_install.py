@@ -12,7 +12,8 @@ import subprocess
 import sys
 import tempfile
 
-from tmuxgame import case, finish, Failure, TmuxGame, SEEDS, bar_position, in_battle
+from tmuxgame import (case, finish, Failure, TmuxGame, SEEDS, bar_position, in_battle,
+                      check_replay_commands, end_line, run_replay_commands)
 
 binary, project = sys.argv[1], sys.argv[2]
 
@@ -95,6 +96,33 @@ def play_and_leave(cwd, env):
         game.close()
 
 
+def end_line_tail(cwd, env):
+    """Plays a seeded game of the staged game, leaves it, and gives what its end line says
+    after the game's facts."""
+    game = TmuxGame(staged, cwd, env=env, seed=SEEDS["walk"])
+    try:
+        game.wait_for(lambda rows: bar_position(rows) is not None, what="the walk")
+        game.leave()
+        game.expect_exit(0)
+        return end_line(game).group(9)
+    finally:
+        game.close()
+
+
+def copy_data_with_own_centaur(folder):
+    """The installed data copied into `folder`, its centaur described as no installed one is."""
+    for data in ("monsters", "sprites"):
+        shutil.copytree(os.path.join(staged_data, data), os.path.join(folder, data))
+    centaur = os.path.join(folder, "monsters", "stat-centaur.txt")
+    with open(centaur, "rb") as f:
+        text = f.read()
+    with open(centaur, "wb") as f:
+        f.write(text.replace(("description " + CENTAUR).encode(),
+                             ("description " + OWN_DESCRIPTION).encode()))
+    if description_of(centaur) != OWN_DESCRIPTION:
+        raise Failure("the folder's centaur was not rewritten: %s" % centaur)
+
+
 def expect_said(pane, line):
     if line not in pane:
         raise Failure("the terminal does not show %r:\n%s" % (line, pane.strip()))
@@ -125,21 +153,31 @@ def _():
 @case("a working directory with data of its own is read instead, its log beside it")
 def _():
     home, own = new_folder("home-own"), new_folder("own")
-    for data in ("monsters", "sprites"):
-        shutil.copytree(os.path.join(staged_data, data), os.path.join(own, data))
-    centaur = os.path.join(own, "monsters", "stat-centaur.txt")
-    with open(centaur, "rb") as f:
-        text = f.read()
-    with open(centaur, "wb") as f:
-        f.write(text.replace(("description " + CENTAUR).encode(),
-                             ("description " + OWN_DESCRIPTION).encode()))
-    if description_of(centaur) != OWN_DESCRIPTION:
-        raise Failure("the folder's centaur was not rewritten: %s" % centaur)
+    copy_data_with_own_centaur(own)
     play_first_battle(own, home, OWN_DESCRIPTION)
     if not log_lines(os.path.join(own, "dungeon.log")):
         raise Failure("the log beside the data is empty")
     if os.listdir(home):
         raise Failure("the game wrote in the home folder: %s" % os.listdir(home))
+
+
+@case("the end line names the installed dungeon-replay by its path, or by its name where the PATH "
+      "finds it, with --data for a folder of the player's own; each command runs as printed")
+def _():
+    tool = os.path.join(os.path.dirname(staged), "dungeon-replay")
+    state_home = os.path.join(root, "\u00e9tat")
+    env = {"HOME": new_folder("home-commands"), "XDG_STATE_HOME": state_home}
+    on_path = dict(env, PATH=os.path.dirname(staged) + ":" + os.environ["PATH"])
+    own = new_folder("own-commands")
+    copy_data_with_own_centaur(own)
+    log = os.path.join(state_home, "dungeon", "dungeon.log")
+    for cwd, environment, named, data in ((new_folder("empty-commands"), env, tool, None),
+                                          (root, on_path, "dungeon-replay", None),
+                                          (own, env, tool, own)):
+        tail = end_line_tail(cwd, environment)
+        check_replay_commands(tail, named, os.path.join(data, "dungeon.log") if data else log,
+                              data)
+        run_replay_commands(tail, environment)
 
 
 @case("no data anywhere: one line names every place looked, the log in $XDG_STATE_HOME")
@@ -196,6 +234,8 @@ def _():
                                                      "XDG_STATE_HOME": state_home})
     expect_said(pane, "dungeon: playing without a log: %s: it is a symbolic link."
                 % os.path.join(state_home, "dungeon"))
+    expect_said(pane, "It was played without a log (%s: it is a symbolic link), so it cannot be "
+                "watched again." % os.path.join(state_home, "dungeon"))
     if os.listdir(other) != ["dungeon.log"] or log_lines(
             os.path.join(other, "dungeon.log")) != ["precious"]:
         raise Failure("the folder behind the link was written: %s" % os.listdir(other))

@@ -1,11 +1,15 @@
 """The real game in tmux: first frame, leaving with q, signals, a small window, no terminal."""
 
+import atexit
 import os
 import signal
+import shutil
 import sys
+import tempfile
 
 from tmuxgame import (SEEDS, Failure, TmuxGame, bar_position, case, check_end_line, end_line_shown,
-                      finish, health, last_log_line, player_key, press_and_wait)
+                      finish, health, last_log_line, player_key, press_and_wait,
+                      run_replay_commands)
 
 binary, project = sys.argv[1], sys.argv[2]
 
@@ -33,6 +37,25 @@ def _():
             raise Failure("the end line does not say the game was left")
     finally:
         game.close()
+
+
+@case("the commands the end line names run as printed, in a shell from another folder: in the "
+      "folder ./play plays in, and in a folder named caf\u00e9")
+def _():
+    cafe = os.path.join(tempfile.mkdtemp(prefix="dungeon-e2e-"), "caf\u00e9")
+    atexit.register(shutil.rmtree, os.path.dirname(cafe), ignore_errors=True)
+    os.mkdir(cafe)
+    for data in ("monsters", "sprites"):
+        os.symlink(os.path.join(project, data), os.path.join(cafe, data))
+    for folder in (project, cafe):
+        game = TmuxGame(binary, folder, seed=SEEDS["walk"])
+        try:
+            game.wait_for(lambda r: bar_position(r) is not None, what="the walk")
+            game.leave()
+            game.expect_exit(0)
+            run_replay_commands(check_end_line(game).group(9))
+        finally:
+            game.close()
 
 
 @case("the bar's ! advances one place per step")

@@ -676,10 +676,8 @@ def check_end_line(game):
                                                                   + said.groups()[1:7])
     if facts != state or lines[0] != "Random seed " + said.group(8):
         raise Failure("the end line says %r; the log %r and %r" % (said.group(0), lines[0], state))
-    watch = " Watch it again: dungeon-replay --watch %s; share it as a link: dungeon-replay " \
-        "--code %s" % (os.path.realpath(log), os.path.realpath(log))
-    if said.group(9) != watch:
-        raise Failure("the end line ends %r, not %r" % (said.group(9), watch))
+    check_replay_commands(said.group(9), built_replay_tool(game.binary), os.path.realpath(log),
+                          os.path.realpath(game.folder))
     return said
 
 
@@ -704,3 +702,64 @@ def play_whole_game(binary, project, answer="1", timeout=600, leave_key="Space",
         return ending, checks.screens
     finally:
         game.close()
+
+
+# The commands the line after a game names, read and run as the player pastes them.
+
+
+def built_replay_tool(binary):
+    """The replay tool the build of `binary` puts beside it."""
+    return os.path.join(os.path.dirname(os.path.abspath(binary)), "tools", "dungeon-replay")
+
+
+def replay_commands(tail):
+    """The two commands the end line names after its facts: (to watch, to share)."""
+    m = re.fullmatch(r" Watch it again: (.*); share it as a link: (.*)", tail)
+    if not m:
+        raise Failure("the end line names no commands to watch and share the game: %r" % tail)
+    return m.group(1), m.group(2)
+
+
+def shell_words(command):
+    """The words bash reads in a pasted command, as strings of the file system's bytes."""
+    result = subprocess.run(["bash", "-c", "printf '%s\\0' " + command], capture_output=True)
+    if result.returncode != 0:
+        raise Failure("bash cannot read %r: %s" % (command, result.stderr.decode(errors="replace")))
+    return [os.fsdecode(word) for word in result.stdout.split(b"\0")[:-1]]
+
+
+def check_replay_commands(tail, tool, log, data=None):
+    """The end line names `tool` (a name or a path) on `log`, with --data `data` when given, to
+    watch and to share the game, each word as bash gives it back byte for byte."""
+    for option, command in zip(("--watch", "--code"), replay_commands(tail)):
+        expected = [tool, option] + (["--data", data] if data else []) + [log]
+        if shell_words(command) != expected:
+            raise Failure("the end line says %r, which bash reads as %r, not %r"
+                          % (command, shell_words(command), expected))
+
+
+def run_replay_commands(tail, env=None):
+    """Runs the two commands the end line names exactly as printed, in bash, from a folder of
+    neither the game nor its data: the game's code comes out, and the watch shows the walk
+    (then q)."""
+    environment = dict(os.environ, **(env or {}))
+    elsewhere = tempfile.mkdtemp(prefix="dungeon-elsewhere-")
+    atexit.register(shutil.rmtree, elsewhere, ignore_errors=True)
+    watch, share = replay_commands(tail)
+    result = subprocess.run(["bash", "-c", share], cwd=elsewhere, env=environment,
+                            capture_output=True, text=True, errors="replace", timeout=60)
+    if result.returncode != 0 or not re.fullmatch(r"[A-Za-z0-9_-]+\n", result.stdout):
+        raise Failure("%r gave status %d, %r%s" % (share, result.returncode, result.stdout,
+                                                    result.stderr))
+    # The watcher, a whole terminal program, plays in a pane of its own.
+    launch = "{game} -c " + shlex.quote(watch).replace("{", "{{").replace("}", "}}")
+    viewer = TmuxGame("/bin/bash", elsewhere, env=env, launch=launch, seeded=False)
+    try:
+        viewer.wait_for(lambda rows: bar_position(rows) is not None, what="the watched walk",
+                        settled=False)
+        viewer.send("q")
+        # q stops a watch still playing (3), or leaves its last screen (0).
+        if viewer.exit_status() not in (0, 3):
+            raise Failure("%r ended with status %d" % (watch, viewer.exit_status()))
+    finally:
+        viewer.close()

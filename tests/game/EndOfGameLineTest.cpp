@@ -15,7 +15,7 @@ GameEnd ended(GameEnd::How how, int step, int gold) {
 
 TEST(EndOfGameLine, SaysTheEndsFactsAndWhatTheLogIsGoodFor) {
     using How = GameEnd::How;
-    const EndOfGameLine::Log whole{"/home/pat/.local/state/dungeon/dungeon.log", "", ""};
+    const EndOfGameLine::Log whole{"/home/pat/.local/state/dungeon/dungeon.log", "", "", {}};
     const struct {
         GameEnd end;
         EndOfGameLine::Log log;
@@ -32,17 +32,17 @@ TEST(EndOfGameLine, SaysTheEndsFactsAndWhatTheLogIsGoodFor) {
              " share it as a link: dungeon-replay --code"
              " /home/pat/.local/state/dungeon/dungeon.log"},
         {ended(How::Quit, 0, 0),
-         {"/tmp/it's here/dungeon.log", "", ""},
+         {"/tmp/it's here/dungeon.log", "", "", {}},
          "You left the game at step 0 of 60 with 0 gold. " + HEALTH +
              " Watch it again: dungeon-replay --watch '/tmp/it'\\''s here/dungeon.log';"
              " share it as a link: dungeon-replay --code '/tmp/it'\\''s here/dungeon.log'"},
         {ended(How::Won, 60, 1),
-         {"", "it is not a regular file", ""},
+         {"", "it is not a regular file", "", {}},
          "You won at step 60 of 60 with 1 gold. " + HEALTH +
              " It was played without a log (it is not a regular file), so it cannot be watched "
              "again."},
         {ended(How::Lost, 3, 1),
-         {"/tmp/dungeon.log", "", "No space left on device"},
+         {"/tmp/dungeon.log", "", "No space left on device", {}},
          "The party fell at step 3 of 60 with 1 gold. " + HEALTH +
              " Its log could not be written whole (No space left on device), so it cannot be "
              "watched again."},

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Records a game of the real binary in tmux for tests/replays: the player of tests/e2e plays
 it to the end screen and leaves, and the game's dungeon.log is kept as OUT.
 

@@ -1,9 +1,11 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the page's screenshots from the real page in headless Chromium: a battle on a phone held
 upright (390 x 844) and sideways (844 x 390) and on a desktop (1280 x 800), and the end panel of
-a game left on a desktop, each on a dark and on a light scheme, into docs/screens/page-*.png.
+a game left on a desktop, each on a dark and on a light scheme, as page-*.png into
+build/screens/, or with --docs into docs/screens/, the committed ones. Needs Debian's python3
+with python3-websocket, and chromium.
 
-    tests/web/capture_page.py [PAGE] [PROJECT]
+    tests/web/capture_page.py [--docs] [PAGE] [PROJECT]
 """
 
 import os
@@ -14,11 +16,15 @@ sys.path.insert(0, here)
 from browser import Browser  # noqa: E402
 from tmuxgame import SEEDS  # noqa: E402
 
-project = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.abspath(
+arguments = sys.argv[1:]
+into_docs = "--docs" in arguments
+if into_docs:
+    arguments.remove("--docs")
+project = os.path.abspath(arguments[1]) if len(arguments) > 1 else os.path.abspath(
     os.path.join(here, "../.."))
-page_path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(project, "build/web/dungeon.html")
+page_path = arguments[0] if arguments else os.path.join(project, "build/web/dungeon.html")
 url = "file://%s?seed=%d" % (os.path.abspath(page_path), SEEDS["battle"])
-out = os.path.join(project, "docs", "screens")
+out = os.path.join(project, "docs" if into_docs else "build", "screens")
 os.makedirs(out, exist_ok=True)
 
 SIZES = [("phone", 390, 844, True), ("phone-sideways", 844, 390, True),
