@@ -1,7 +1,9 @@
 #include "web/SpokenLine.h"
 
+#include "scenes/KeyHint.h"
 #include "scenes/ScreenLayout.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -43,15 +45,30 @@ std::string bottomWithoutGold(const engine::Canvas& grid) {
     return gap == std::string::npos ? std::string() : trimmed(text.substr(gap));
 }
 
-} // namespace
+// The bottom row's second answer, which stands apart from the key hint by more than the
+// hint's own two spaces, and the hint's parts that name no key.
+std::string bottomWithoutKeys(const std::string& bottom) {
+    const size_t gap = bottom.find("   ");
+    std::string kept = gap == std::string::npos ? std::string() : bottom.substr(0, gap);
+    const std::string hint = gap == std::string::npos ? bottom : trimmed(bottom.substr(gap));
+    for (size_t from = 0; from < hint.size();) {
+        const size_t end = std::min(hint.find("  ", from), hint.size());
+        const std::string part = hint.substr(from, end - from);
+        if (!part.empty() && KeyHint::keysOf(part).empty()) {
+            kept += kept.empty() ? part : "\n" + part;
+        }
+        from = end + 2;
+    }
+    return kept;
+}
 
-std::string SpokenLine::of(const engine::Canvas& grid) {
+std::vector<std::string> screenLines(const engine::Canvas& grid) {
     std::string message = row(grid, MESSAGE);
     const std::string wrapped = row(grid, MESSAGE_WRAP);
     if (!wrapped.empty()) {
         message += message.empty() ? wrapped : " " + wrapped;
     }
-    const std::vector<std::string> lines = {
+    return {
         message,
         row(grid, MONSTER_NAME),
         row(grid, MONSTER_DESCRIPTION),
@@ -60,11 +77,26 @@ std::string SpokenLine::of(const engine::Canvas& grid) {
         row(grid, FIRST_ANSWER),
         bottomWithoutGold(grid),
     };
-    std::string speech;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
     for (const std::string& line : lines) {
         if (!line.empty()) {
-            speech += speech.empty() ? line : "\n" + line;
+            text += text.empty() ? line : "\n" + line;
         }
     }
-    return speech;
+    return text;
+}
+
+} // namespace
+
+std::string SpokenLine::of(const engine::Canvas& grid) {
+    return joined(screenLines(grid));
+}
+
+std::string SpokenLine::readable(const engine::Canvas& grid) {
+    std::vector<std::string> lines = screenLines(grid);
+    lines.back() = bottomWithoutKeys(lines.back());
+    return joined(lines);
 }
