@@ -45,19 +45,21 @@ std::string bottomWithoutGold(const engine::Canvas& grid) {
     return gap == std::string::npos ? std::string() : trimmed(text.substr(gap));
 }
 
-// The bottom row's second answer, which stands apart from the key hint by more than the
-// hint's own two spaces, and the hint's parts that name no key.
+bool isAnswer(const std::string& part) {
+    return part.size() > 3 && (part[0] == '1' || part[0] == '2') && part.compare(1, 2, ") ") == 0;
+}
+
+// Of the bottom row after the gold, the parts that are neither the second answer nor name a
+// key ("Leave the game?"). The parts stand apart by two spaces or more.
 std::string bottomWithoutKeys(const std::string& bottom) {
-    const size_t gap = bottom.find("   ");
-    std::string kept = gap == std::string::npos ? std::string() : bottom.substr(0, gap);
-    const std::string hint = gap == std::string::npos ? bottom : trimmed(bottom.substr(gap));
-    for (size_t from = 0; from < hint.size();) {
-        const size_t end = std::min(hint.find("  ", from), hint.size());
-        const std::string part = hint.substr(from, end - from);
-        if (!part.empty() && KeyHint::keysOf(part).empty()) {
+    std::string kept;
+    for (size_t from = bottom.find_first_not_of(' '); from < bottom.size();) {
+        const size_t end = std::min(bottom.find("  ", from), bottom.size());
+        const std::string part = bottom.substr(from, end - from);
+        if (!isAnswer(part) && KeyHint::keysOf(part).empty()) {
             kept += kept.empty() ? part : "\n" + part;
         }
-        from = end + 2;
+        from = bottom.find_first_not_of(' ', end);
     }
     return kept;
 }
@@ -98,5 +100,7 @@ std::string SpokenLine::of(const engine::Canvas& grid) {
 std::string SpokenLine::readable(const engine::Canvas& grid) {
     std::vector<std::string> lines = screenLines(grid);
     lines.back() = bottomWithoutKeys(lines.back());
+    // The answers are the buttons' own words.
+    lines[lines.size() - 2].clear();
     return joined(lines);
 }

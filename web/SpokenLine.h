@@ -11,7 +11,7 @@
 // the status lines, the gold and the monster's picture are left to the screen itself.
 //
 // `readable` gives the same lines for the page to show in large print beside its buttons,
-// without the keys the buttons already name: of the bottom row only the second answer and the
+// without what the buttons already say (the answers, the keys): of the bottom row only the
 // parts that name no key ("Leave the game?").
 struct SpokenLine {
     static std::string of(const engine::Canvas& grid);
