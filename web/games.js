@@ -124,19 +124,26 @@
         `${two(date.getHours())}:${two(date.getMinutes())}`;
   }
 
-  function row(game) {
-    const offers = [link('play this dungeon', '?seed=' + game.seed)];
+  // A game as two rows, narrow enough for a phone: its numbers, then its party's health and
+  // what can be done with it.
+  function gameRows(game) {
+    const more = [document.createTextNode('health ' + game.health.join(' ') + ': ')];
     if (game.code) {
-      offers.unshift(link('watch', page + MARK + game.code), document.createTextNode(' '));
+      more.push(link('watch', page + MARK + game.code), document.createTextNode(' or '));
     }
-    return cell('tr', [cell('td', shownDate(game.date)), cell('td', String(game.seed)),
-                       cell('td', game.how), cell('td', String(game.step)),
-                       cell('td', String(game.gold)), cell('td', game.health.join(' ')),
-                       cell('td', offers)]);
+    more.push(link('play this dungeon', '?seed=' + game.seed));
+    const offers = cell('td', more);
+    offers.colSpan = 5;
+    offers.className = 'more';
+    return cell('tbody', [
+      cell('tr', [cell('td', shownDate(game.date)), cell('td', String(game.seed)),
+                  cell('td', game.how), cell('td', String(game.step)), cell('td', String(game.gold))]),
+      cell('tr', [offers]),
+    ]);
   }
 
-  // The table of at most `rows` games, with the sentence of a record set aside.
-  function table(games, rows) {
+  // The table of at most `most` games, with the sentence of a record set aside.
+  function table(games, most) {
     const parts = [];
     if (problem) {
       parts.push(cell('p', problem));
@@ -146,13 +153,13 @@
       parts.push(cell('p', 'No game kept yet: each game you play in this browser is added here.'));
       return parts;
     }
-    const shown = ordered(games).slice(0, rows);
+    const shown = ordered(games).slice(0, most);
     const made = cell('table', [
-      cell('caption', `Your games, the best first (${shown.length} of ${games.length})`),
-      cell('thead', [cell('tr', ['Date', 'Seed', 'End', 'Step', 'Gold',
-                                 'Health (Paladin, Cleric, Wizard, Rogue)', ''].map(
+      cell('caption', `The best first (${shown.length} of ${games.length}). Health: Paladin, ` +
+                      'Cleric, Wizard, Rogue.'),
+      cell('thead', [cell('tr', ['Date', 'Seed', 'End', 'Step', 'Gold'].map(
         name => cell('th', name)))]),
-      cell('tbody', shown.map(row)),
+      ...shown.map(gameRows),
     ]);
     made.className = 'games';
     parts.push(made);

@@ -65,19 +65,14 @@
   } catch (error) {
     // No storage (a private window, file:// in some browsers): the words stay open.
   }
-  let foldedByPage = false;
   if (folded === 'yes' || (folded === null && matchMedia(PHONE).matches)) {
-    foldedByPage = folded !== 'yes';
     about.open = false;
   }
-  about.addEventListener('toggle', () => {
-    // The page's own folding is not the player's choice.
-    if (foldedByPage) {
-      foldedByPage = false;
-      return;
-    }
+  // Only the player's own folding is remembered: a click on the fold (Enter on it is one) comes
+  // before the fold opens or closes.
+  about.querySelector('summary').addEventListener('click', () => {
     try {
-      localStorage.setItem(INTRO_FOLDED, about.open ? 'no' : 'yes');
+      localStorage.setItem(INTRO_FOLDED, about.open ? 'yes' : 'no');
     } catch (error) {
       // Not remembered then.
     }
