@@ -155,8 +155,8 @@
     }
     const shown = ordered(games).slice(0, most);
     const made = cell('table', [
-      cell('caption', `The best first (${shown.length} of ${games.length}). Health: Paladin, ` +
-                      'Cleric, Wizard, Rogue.'),
+      cell('caption', `Your games, the best first (${shown.length} of ${games.length}). ` +
+                      'Health: Paladin, Cleric, Wizard, Rogue.'),
       cell('thead', [cell('tr', ['Date', 'Seed', 'End', 'Step', 'Gold'].map(
         name => cell('th', name)))]),
       ...shown.map(gameRows),
