@@ -204,15 +204,13 @@
 
   // What the end panel says of starting again and of the log, for the device in hand.
   function endNote(hasLog) {
-    if (onTouchAlone()) {
-      return 'New game starts another walk. ' + (hasLog ?
-          'The log is a small file that holds this whole game, its seed and every step you ' +
-          'chose: open it later to watch the game again, here as its link does or on a ' +
-          'computer with dungeon-replay.' : '');
-    }
-    return 'Enter or the space bar starts a new game. ' + (hasLog ?
-        'The log is the game\'s record, its seed and every key: dungeon-replay checks it is the ' +
-        'same game step by step, and dungeon-replay --watch shows it again.' : '');
+    const again = onTouchAlone() ? 'New game starts another walk. ' :
+        'Enter or the space bar starts a new game. ';
+    return again + (hasLog ?
+        'The log is a small file that holds this whole game, its seed and every choice: it ' +
+        'plays the game again in a terminal (dungeon-replay --watch dungeon.log), and ' +
+        'dungeon-replay checks it is the same game step by step. Here, "Watch this game ' +
+        'again" plays it.' : '');
   }
 
   // status: the program's exit status; why: why it could not start, or stopped, if it did; end:
