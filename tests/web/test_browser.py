@@ -137,7 +137,8 @@ class Taps:
         return self.wait_for_screen(lambda rows: True, what="a screen the game holds")
 
     def send(self, key):
-        rows = self.screen()
+        # The screen the key answers: the last one the game was seen to hold.
+        rows = self.grid(self.page.held)
         if key in ("1", "2") and asking(rows):
             # An answer is tapped by its words.
             self.tap_by_words(answer_label(rows, key))
@@ -246,8 +247,8 @@ def watch_link(link, played_log):
         if not said.startswith("A replay of game %d" % SEEDS["whole games"]) or not above:
             raise Failure("the watched page says %r, above the screen: %s" % (said, above))
         # The corner and the buttons name the watcher's keys, each showing whether it is on.
-        page.wait_for(lambda: hint_row(page.screen()).endswith("space pause  f fast"),
-                      what="the watcher's keys in the corner")
+        page.wait_for_screen(lambda rows: hint_row(rows).endswith("space pause  f fast"),
+                             what="the watcher's keys in the corner")
 
         def pressed():
             return page.evaluate("Array.from(document.querySelectorAll('#keys button'),"
@@ -302,7 +303,7 @@ def _():
             if player_key(rows, "2") and len(captured) < 8 and text.count("\n") == 41:
                 captured[frames] = text
             # The first question upright: its words in reading size beside the buttons.
-            if asking(rows) and not question and len(page.screen()) == 41:
+            if asking(rows) and not question and text.count("\n") == 41:
                 page.wait_for(lambda: page.evaluate("document.getElementById('words').innerText"),
                               what="the question's words")
                 question.update(fit(page, "390 x 844 at a question"))
@@ -331,7 +332,7 @@ def _():
         play_until(phone, lambda r: ended(r) or (bar_position(r) or 0) >= 14, timeout=120,
                    answer="2", on_screen=capture)
         page.resize(390, 844)
-        page.wait_for(lambda: len(page.screen()) == 41, what="the whole screen upright again")
+        page.wait_for_screen(lambda rows: len(rows) == 41, what="the whole screen upright again")
         play_until(phone, ended, timeout=240, answer="2", on_screen=capture)
         if not question:
             raise Failure("no question came upright")
@@ -383,9 +384,9 @@ def leave_at_step(step):
     """A game of the walk's seed left (q, then y) once the party stands at `step`: its page,
     ended, and its row as the games table shows it, from its log's last state line."""
     page = game_page(SEEDS["walk"])
-    page.wait_for(lambda: (bar_position(page.screen()) or 0) >= step, what="step %d" % step)
+    page.wait_for_screen(lambda rows: (bar_position(rows) or 0) >= step, what="step %d" % step)
     page.send("q")
-    page.wait_for(lambda: asks_to_leave(page.screen()), what="the question to leave")
+    page.wait_for_screen(asks_to_leave, what="the question to leave")
     page.send("y")
     page.wait_for(lambda: page.evaluate("dungeon.ended"), what="the game to end")
     state = [line for line in page.evaluate("dungeon.log") if line.startswith("State end ")][-1]
