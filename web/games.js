@@ -191,7 +191,7 @@
   state.addEndAction(facts => {
     let games = read();
     if (facts && !state.watching) {
-      const code = state.gameLink ? state.gameLink.slice(state.gameLink.indexOf(MARK) + MARK.length) : '';
+      const code = state.gameCode || '';
       const game = { date: new Date().toISOString(), seed: facts.seed, how: HOW[facts.how],
                      step: facts.step, gold: facts.gold, health: facts.health, code };
       if (isGame(game)) {

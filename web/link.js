@@ -136,7 +136,7 @@
 
   // The end panel's last action: the game's code to copy, and its link where one can be opened
   // elsewhere. After watching one, the line above the screen says how the replay ended (the
-  // panel's "This dungeon again" plays its seed).
+  // panel's "Play this dungeon yourself" plays its seed).
   state.addEndAction(() => {
     if (seed !== null) {
       line.textContent = state.endStatus === 1 ?

@@ -209,8 +209,9 @@
     return again + (hasLog ?
         'The log is a small file that holds this whole game, its seed and every choice: it ' +
         'plays the game again in a terminal (dungeon-replay --watch dungeon.log), and ' +
-        'dungeon-replay checks it is the same game step by step.' +
-        (state.gameLink ? ' Here, "Watch this game again" plays it.' : '') : '');
+        'dungeon-replay checks it is the same game step by step.' + (state.gameLink ?
+          ' Here, "Watch this game again" plays it.' : state.gameCode ?
+          ' Here, its code plays it again under "Watch a shared game".' : '') : '');
   }
 
   // status: the program's exit status; why: why it could not start, or stopped, if it did; end:

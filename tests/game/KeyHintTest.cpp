@@ -210,11 +210,11 @@ TEST_F(KeyHintTest, KeysAreTheBottomRowsKeys) {
 // Someone watching a game has keys of their own: the corner names them on every screen,
 // a question's included, and without the answers' words.
 TEST_F(KeyHintTest, AHintShownInsteadStandsOnEveryScreen) {
-    hint->showInstead("space pause  f fast");
+    hint->nameWatcherKeys("space pause  f fast");
     stepInto(3, {5, 1});
     EXPECT_TRUE(standsApart(screen.row(40), "space pause  f fast")) << screen.row(40);
     EXPECT_EQ(hint->getKeys(), (Keys{{' ', "space pause"}, {'f', "f fast"}}));
-    hint->showInstead("");
+    hint->nameWatcherKeys("");
     screen.runFrames(1);
     EXPECT_TRUE(standsApart(screen.row(40), "1/2 pick  space skip  q quit")) << screen.row(40);
 }

@@ -555,6 +555,7 @@ TEST(DungeonReplay, ACodesKeysThatTheGameDoesNotTakeEndTheReplayThere) {
         EXPECT_NE(result.output.find(watched.said), std::string::npos)
             << watched.what << ": " << result.output;
     }
+}
 
 // --list reads the games of a folder's kept logs: the best first, then the others newest
 // first; a log cut short is a game without an end, a log of something else is named and left
