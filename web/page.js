@@ -209,9 +209,8 @@
     return again + (hasLog ?
         'The log is a small file that holds this whole game, its seed and every choice: it ' +
         'plays the game again in a terminal (dungeon-replay --watch dungeon.log), and ' +
-        'dungeon-replay checks it is the same game step by step.' + (state.gameLink ?
-          ' Here, "Watch this game again" plays it.' : state.gameCode ?
-          ' Here, its code plays it again under "Watch a shared game".' : '') : '');
+        'dungeon-replay checks it is the same game step by step.' +
+        (state.gameLink ? ' Here, "Watch this game again" plays it.' : '') : '');
   }
 
   // status: the program's exit status; why: why it could not start, or stopped, if it did; end:
@@ -324,7 +323,7 @@
       }
       const link = element('a', 'Play this dungeon yourself', { href: '?seed=' + seed, id: 'seed' });
       bar.replaceChildren(document.createTextNode(seedNote + 'Game ' + seed + ': '), link,
-                          document.createTextNode(' (a new walk of the same dungeon), or '),
+                          document.createTextNode(' or '),
                           logLink('download its log so far', 'log-so-far'),
                           document.createTextNode('.'));
       // Before the display opens: the bar now takes room from the screen.

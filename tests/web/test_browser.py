@@ -61,7 +61,7 @@ def answer_label(rows, key):
 def spoken_line(page):
     """The live region's lines, each as the accessibility tree has it (spaces collapsed); the
     page's other live region, its status bar, aside."""
-    regions = [r for r in page.spoken() if "a new walk of the same dungeon" not in r]
+    regions = [r for r in page.spoken() if "download its log so far" not in r]
     return regions[-1].split("\n") if regions else []
 
 
