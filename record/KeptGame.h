@@ -1,8 +1,11 @@
 #pragma once
 
+#include "record/GameEnd.h"
+#include "record/PartyState.h"
+
 #include <ctime>
+#include <optional>
 #include <string>
-#include <vector>
 
 // What one kept log says of its game, read from the log alone: the seed line and the last
 // state line, and the file's time as the game's date. The game writes nothing for this; a
@@ -24,12 +27,11 @@ struct KeptGame {
     Kind kind = Kind::Missing;
     std::time_t date = 0;
     unsigned seed = 0;
-    // "won", "lost" or "quit" for an ended game; empty otherwise.
-    std::string how;
+    // How an ended game ended.
+    std::optional<GameEnd::How> how;
     // Of the last state line, ended or not.
-    int step = 0;
-    int gold = 0;
-    std::vector<int> health;
+    PartyState party;
+    bool hasState = false;
 
     // Reads `folder`/`name`; a log larger than any game writes is read no further than that.
     static KeptGame read(const std::string& folder, const std::string& name);

@@ -19,11 +19,11 @@ std::string ordinal(int place) {
 }
 
 std::string result(const KeptGame& game) {
-    const std::string how = game.how == "won"    ? "won"
-                            : game.how == "lost" ? "the party fell"
-                                                 : "left";
-    return how + " at step " + std::to_string(game.step) + " with " + std::to_string(game.gold) +
-           " gold, seed " + std::to_string(game.seed);
+    const std::string how = *game.how == GameEnd::How::Won    ? "won"
+                            : *game.how == GameEnd::How::Lost ? "the party fell"
+                                                              : "left";
+    return how + " at step " + std::to_string(game.party.step) + " with " +
+           std::to_string(game.party.gold) + " gold, seed " + std::to_string(game.seed);
 }
 
 } // namespace

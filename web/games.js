@@ -11,7 +11,6 @@
   const KEPT = 100;
   // Rows under the end panel; "Your games" shows them all.
   const SHORT = 6;
-  const MEMBERS = 4;
   const LARGEST_SEED = 4294967295;
   const HOW = { won: 'won', lost: 'lost', quit: 'left' };
   const MARK = '#game=';
@@ -31,8 +30,9 @@
     return game !== null && typeof game === 'object' && typeof game.date === 'string' &&
         isCount(game.seed, 0, LARGEST_SEED) && Object.values(HOW).includes(game.how) &&
         Number.isInteger(game.step) && Number.isInteger(game.gold) &&
-        Array.isArray(game.health) && game.health.length === MEMBERS &&
-        game.health.every(Number.isInteger) && typeof game.code === 'string';
+        Array.isArray(game.health) && game.health.every(Number.isInteger) &&
+        (!state.party || game.health.length === state.party.length) &&
+        typeof game.code === 'string';
   }
 
   function storage() {
@@ -155,8 +155,8 @@
     }
     const shown = ordered(games).slice(0, most);
     const made = cell('table', [
-      cell('caption', `Your games, the best first (${shown.length} of ${games.length}). ` +
-                      'Health: Paladin, Cleric, Wizard, Rogue.'),
+      cell('caption', `Your games, the best first (${shown.length} of ${games.length}).` +
+                      (state.party ? ' Health: ' + state.party.join(', ') + '.' : '')),
       cell('thead', [cell('tr', ['Date', 'Seed', 'End', 'Step', 'Gold'].map(
         name => cell('th', name)))]),
       ...shown.map(gameRows),

@@ -312,6 +312,7 @@
     },
     started(seed, numbers) {
       game = numbers;
+      state.party = numbers.party;
       state.seed = seed;
       const asked = new URLSearchParams(location.search).get('seed');
       if (state.watching && asked !== null) {

@@ -7,12 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Kind = KeptGame::Kind;
+using How = std::optional<GameEnd::How>;
+constexpr How WON = GameEnd::How::Won;
+constexpr How QUIT = GameEnd::How::Quit;
 
 // A log of a whole game of `seed` that ended `how` at `step` with `gold`.
 std::string endedLog(unsigned seed, const std::string& how, int step, int gold) {
@@ -39,21 +43,31 @@ TEST_F(KeptGamesTest, EachLogSaysWhatBecameOfItsGame) {
         std::string text;
         Kind kind;
         unsigned seed;
-        std::string how;
+        How how;
         int step;
         int gold;
     } cases[] = {
-        {endedLog(5, "won", 60, 463), Kind::Ended, 5, "won", 60, 463},
-        {endedLog(6, "quit", 7, 12) + "Game shutting down\n", Kind::Ended, 6, "quit", 7, 12},
+        {endedLog(5, "won", 60, 463), Kind::Ended, 5, WON, 60, 463},
+        {endedLog(6, "quit", 7, 12) + "Game shutting down\n", Kind::Ended, 6, QUIT, 7, 12},
         // A battle's state line after the end's is no end (a log edited or of another game).
         {endedLog(7, "lost", 20, 3) + "State battle Win step 21 gold 9 health 1 1 1 1\n",
-         Kind::Unfinished, 7, "", 21, 9},
-        // Killed mid-game: the last whole state line counts, a line cut off by a full disk not.
-        {"Random seed 8\nState step 12 gold 433 health 100 95 0 80\nState end lost step 1",
-         Kind::Unfinished, 8, "", 12, 433},
-        {"Random seed 9\n", Kind::Unfinished, 9, "", 0, 0},
-        {"hello\nState end won step 60 gold 1 health 1 1 1 1\n", Kind::Foreign, 0, "", 0, 0},
-        {"", Kind::Foreign, 0, "", 0, 0},
+         Kind::Unfinished,
+         7,
+         {},
+         21,
+         9},
+        // Killed mid-game: the last whole state line counts, a line cut off by a full disk
+        // not, nor one that is no state line of the game's.
+        {"Random seed 8\nState step 12 gold 433 health 100 95 0 80\nState end won step 60 gold "
+         "1 health 1 1 1\nState end lost step 1",
+         Kind::Unfinished,
+         8,
+         {},
+         12,
+         433},
+        {"Random seed 9\n", Kind::Unfinished, 9, {}, 0, 0},
+        {"hello\nState end won step 60 gold 1 health 1 1 1 1\n", Kind::Foreign, 0, {}, 0, 0},
+        {"", Kind::Foreign, 0, {}, 0, 0},
     };
     for (const auto& c : cases) {
         write("dungeon.log", c.text);
@@ -62,8 +76,8 @@ TEST_F(KeptGamesTest, EachLogSaysWhatBecameOfItsGame) {
         EXPECT_EQ(game.kind, c.kind);
         EXPECT_EQ(game.seed, c.seed);
         EXPECT_EQ(game.how, c.how);
-        EXPECT_EQ(game.step, c.step);
-        EXPECT_EQ(game.gold, c.gold);
+        EXPECT_EQ(game.party.step, c.step);
+        EXPECT_EQ(game.party.gold, c.gold);
     }
     EXPECT_EQ(read("dungeon.log.4").kind, Kind::Missing);
     std::filesystem::create_directory(folder.path / "dungeon.log.3");

@@ -24,18 +24,22 @@ std::string ending(const KeptGame& game) {
     if (game.kind != KeptGame::Kind::Ended) {
         return "cut";
     }
-    return game.how == "quit" ? "left" : game.how;
+    return *game.how == GameEnd::How::Quit ? "left"
+                                           : std::string(StateLineFormat::howWord(*game.how));
 }
 
 std::string row(const KeptGame& game) {
     std::string health;
-    for (int member : game.health) {
+    for (int member : game.party.health) {
         health += (health.empty() ? "" : " ") + std::to_string(member);
+    }
+    if (!game.hasState) {
+        health.clear();
     }
     char text[160];
     std::snprintf(text, sizeof text, ROW_FORMAT, game.name.c_str(), date(game.date).c_str(),
                   std::to_string(game.seed).c_str(), ending(game).c_str(),
-                  std::to_string(game.step).c_str(), std::to_string(game.gold).c_str(),
+                  std::to_string(game.party.step).c_str(), std::to_string(game.party.gold).c_str(),
                   health.c_str());
     return std::string(text) + "\n";
 }
@@ -45,8 +49,8 @@ std::string row(const KeptGame& game) {
 std::string GamesTable::of(const KeptGames& games, const std::string& folder) {
     const std::string shownFolder = engine::printableText(folder);
     std::string members;
-    for (const char* name : STATE_MEMBER_NAMES) {
-        members += (members.empty() ? "" : ", ") + std::string(name);
+    for (const Recruit& founder : FOUNDERS) {
+        members += (members.empty() ? "" : ", ") + std::string(founder.name);
     }
     std::string table =
         "Your games in " + shownFolder + ", the best first (health: " + members + "):\n";
