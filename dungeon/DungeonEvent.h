@@ -23,6 +23,8 @@ public:
     void draw() override;
     // What the keys do while the event runs, for the hint line.
     virtual std::string getKeyHint() const { return "space continue"; }
+    // What `key` answers while the event runs (Scene::getAnswerOfKey).
+    virtual std::string getAnswerOfKey(int /*key*/) const { return {}; }
     // None: only a key and the walk, which starts and finishes it, change it.
     int getFramesUnchanged() const override { return ownPromise<DungeonEvent>(NO_LIMIT); }
 

@@ -97,6 +97,10 @@ std::string DungeonScene::getKeyHint() const {
     return currentEvent != nullptr ? currentEvent->getKeyHint() : std::string();
 }
 
+std::string DungeonScene::getAnswerOfKey(int key) const {
+    return currentEvent != nullptr ? currentEvent->getAnswerOfKey(key) : std::string();
+}
+
 void DungeonScene::step() {
     stepTimer = STEP_FRAMES;
     ++steps;

@@ -24,6 +24,7 @@ public:
     int eventHandler(const engine::Event* event) override;
     void draw() override;
     std::string getKeyHint() const override;
+    std::string getAnswerOfKey(int key) const override;
     // Walking: the frames until the next step. Under an event: none until a key makes it
     // done. Under another scene: none.
     int getFramesUnchanged() const override;

@@ -99,6 +99,15 @@ std::string PromptEvent::getKeyHint() const {
     return DungeonEvent::getKeyHint();
 }
 
+std::string PromptEvent::getAnswerOfKey(int key) const {
+    if (answered || promptKind == None || (key != '1' && key != '2')) {
+        return {};
+    }
+    const std::string& label = key == '1' ? acceptLabel : rejectLabel;
+    const std::string numbering = std::string(1, static_cast<char>(key)) + ") ";
+    return label.rfind(numbering, 0) == 0 ? label.substr(numbering.size()) : label;
+}
+
 void PromptEvent::hideOptions() {
     acceptText->setViewString("");
     rejectText->setViewString("");

@@ -25,6 +25,8 @@ public:
     int eventHandler(const engine::Event* event) override;
 
     std::string getKeyHint() const override;
+    // The option's words without its "1) " while the question is asked: "Search for it".
+    std::string getAnswerOfKey(int key) const override;
     // None: only the keys and the walk change it.
     int getFramesUnchanged() const override { return ownPromise<PromptEvent>(NO_LIMIT); }
 

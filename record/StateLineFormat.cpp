@@ -1,6 +1,9 @@
 #include "record/StateLineFormat.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -46,6 +49,53 @@ std::string StateLineFormat::end(const GameEnd& end) {
     std::string line(END_PREFIX);
     line.append(howWord(end.how)).append(" ").append(partyText(end.party));
     return line;
+}
+
+std::optional<StateLineFormat::Read> StateLineFormat::read(std::string_view line) {
+    // The party's numbers stand last: "step S gold G health H1 ... Hn". They are read by place,
+    // and the line is taken only when writing them again gives it back, letter for letter.
+    std::vector<std::string> words;
+    std::istringstream split{std::string(line)};
+    for (std::string word; split >> word;) {
+        words.push_back(word);
+    }
+    const size_t members = FOUNDERS.size();
+    if (words.size() < members + 6) {
+        return std::nullopt;
+    }
+    const auto number = [&](size_t fromEnd, int& value) {
+        const std::string& word = words[words.size() - fromEnd];
+        char* end = nullptr;
+        const long read = std::strtol(word.c_str(), &end, 10);
+        value = static_cast<int>(read);
+        return !word.empty() && *end == '\0' && read == value;
+    };
+    Read read;
+    bool numbers = number(members + 4, read.party.step) && number(members + 2, read.party.gold);
+    for (size_t i = 0; i < members; ++i) {
+        numbers = numbers && number(members - i, read.party.health[i]);
+    }
+    if (!numbers) {
+        return std::nullopt;
+    }
+    if (step(read.party) == line) {
+        return read;
+    }
+    for (GameEnd::How how : {GameEnd::How::Won, GameEnd::How::Lost, GameEnd::How::Quit}) {
+        if (end(GameEnd{how, read.party}) == line) {
+            read.end = how;
+            return read;
+        }
+    }
+    // A battle's line: its reason stands between the line's first two words and the numbers.
+    std::string reason;
+    for (size_t i = 2; i + members + 5 < words.size(); ++i) {
+        reason += (reason.empty() ? "" : " ") + words[i];
+    }
+    if (!reason.empty() && battle(reason, read.party) == line) {
+        return read;
+    }
+    return std::nullopt;
 }
 
 bool StateLineFormat::isEnd(std::string_view line) {

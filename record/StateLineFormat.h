@@ -3,6 +3,7 @@
 #include "record/GameEnd.h"
 #include "record/PartyState.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,15 @@ public:
     static bool isEnd(std::string_view line);
     // True for the last state line of a game the player left.
     static bool isQuit(std::string_view line);
+
+    // What any state line says (step, battle or end), read back for the player's table of kept
+    // games (record/KeptGame.h): the party, and how the game ended for an end line.
+    struct Read {
+        PartyState party;
+        std::optional<GameEnd::How> end;
+    };
+    // Nothing when `line` is no whole state line.
+    static std::optional<Read> read(std::string_view line);
 
     // The end line's word for how the game ended: "won", "lost" or "quit" (a literal, so its
     // bytes end in a NUL).

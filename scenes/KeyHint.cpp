@@ -90,7 +90,19 @@ std::string KeyHint::leaveQuestion() const {
 
 std::vector<KeyHint::Key> KeyHint::getKeys() const {
     const engine::InputManager& input = engine::InputManager::getInstance();
-    return keysOf(input.isConfirmingQuit() ? input.getQuitConfirmation() : getViewString());
+    if (input.isConfirmingQuit()) {
+        return keysOf(input.getQuitConfirmation());
+    }
+    std::vector<Key> keys = keysOf(getViewString());
+    const Scene* top = SceneManager::peek();
+    for (Key& key : keys) {
+        const std::string answer =
+            top != nullptr && watcherKeys.empty() ? top->getAnswerOfKey(key.code) : std::string();
+        if (!answer.empty()) {
+            key.label = key.label.substr(0, key.label.find(' ')) + " " + answer;
+        }
+    }
+    return keys;
 }
 
 std::vector<KeyHint::Key> KeyHint::keysOf(const std::string& line) {

@@ -38,7 +38,8 @@ public:
     void nameWatcherKeys(std::string line);
 
     // The keys the bottom row names now, in its order: the question's while it is up, else the
-    // hint's.
+    // hint's, a key that answers a question labelled with the answer's words ("1 Search for
+    // it" where the row says "1/2 pick").
     std::vector<Key> getKeys() const;
     // The keys a line names. Its parts are separated by two spaces; a part that starts with a
     // key ("space", one character, or two characters joined by "/") names that key, any other

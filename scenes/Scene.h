@@ -35,6 +35,9 @@ public:
     // What the keys do on this screen right now, for the hint line; empty when nothing
     // but leaving the game.
     virtual std::string getKeyHint() const { return {}; }
+    // The words of what `key` answers on this screen ("Search for it"), for a button that
+    // names the key; empty when the hint's own word for it is enough.
+    virtual std::string getAnswerOfKey(int /*key*/) const { return {}; }
     // Whether q and Esc ask before leaving the game on this screen, or leave at once.
     virtual bool asksBeforeLeaving() const { return true; }
 

@@ -7,6 +7,7 @@
 #include "engine/input/InputManager.h"
 #include "record/StateLine.h"
 #include "start/GameStartup.h"
+#include "start/StandingLine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,13 @@ void EndOfGameLine::printNow() {
     }
     if (StateLine::getEnd()) {
         std::printf("%s\n", of(*StateLine::getEnd(), seedToSay, log).c_str());
+        // Only a whole log counts among the kept games.
+        const std::string standing = log.path.empty() || !log.writeError.empty()
+                                         ? std::string()
+                                         : StandingLine::ofLogsBeside(log.path);
+        if (!standing.empty()) {
+            std::printf("%s\n", engine::printableText(standing).c_str());
+        }
         std::fflush(stdout);
     }
 }

@@ -8,7 +8,8 @@
 // The one line the terminal game prints on stdout once a game has ended (won, lost, or left
 // with q then y) and the terminal has been given back: how it ended, the step reached of the
 // walk, the gold, each member's health and the seed, as the game's last state line gave them;
-// then how to watch the game again from its log, or why there is no whole log to watch.
+// then how to watch the game again from its log, or why there is no whole log to watch. Under it,
+// on a line of its own, where the game stands among the kept logs' games (start/StandingLine.h).
 class EndOfGameLine {
 public:
     // What became of the game's log.

@@ -6,10 +6,13 @@
 #include "engine/terminal/TerminalKeyboard.h"
 #include "engine/terminal/TerminalSignals.h"
 #include "record/GameCode.h"
+#include "record/KeptGames.h"
 #include "start/DataFolder.h"
+#include "start/LogPlace.h"
 #include "start/MonsterDigest.h"
 #include "start/WalkSession.h"
 #include "start/WatchPace.h"
+#include "tools/replay/GamesTable.h"
 #include "tools/replay/HeadlessReplay.h"
 #include "tools/replay/ReplayKeyboard.h"
 #include "tools/replay/ReplayLog.h"
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,10 +36,14 @@ constexpr int MAX_SPEED = 1000;
 const char* const USAGE =
     "usage: dungeon-replay [--watch [--speed N]] [--data DIR] LOG|CODE|LINK\n"
     "       dungeon-replay --code [--data DIR] LOG\n"
+    "       dungeon-replay --list [FOLDER]\n"
     "Plays the game of LOG (a dungeon.log) again and checks every line it writes against LOG.\n"
     "Not a file, the argument is a game's code, or a link to it (up to #game= ignored): its\n"
     "keys are played again and each must be taken in its frame.\n"
     "  --code      check LOG's game as above, then print its code alone on a line\n"
+    "  --list      the games of the logs the game keeps (dungeon.log, dungeon.log.1 to .5) as\n"
+    "              a table, the best first: in FOLDER, else where the game writes them (the\n"
+    "              working directory when it holds the data, and the player's state folder)\n"
     "  --watch     show the replay in the terminal at the game's pace (space pauses, q stops;\n"
     "              the last screen stays until the space bar)\n"
     "  --speed N   with --watch, N times faster (1 to 1000)\n"
@@ -52,6 +60,7 @@ const char* const USAGE =
 struct Options {
     bool watch = false;
     bool code = false;
+    bool list = false;
     int speed = 1;
     // Empty: chosen as the game chooses it.
     std::string dataDir;
@@ -69,6 +78,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.watch = true;
         } else if (arg == "--code") {
             options.code = true;
+        } else if (arg == "--list") {
+            options.list = true;
         } else if (arg == "--speed" || arg == "--data") {
             if (i + 1 >= argc) {
                 error = "option " + arg + " needs a value";
@@ -95,6 +106,13 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
         } else {
             options.logPath = arg;
         }
+    }
+    if (options.list) {
+        if (options.code || options.watch) {
+            error = "--list goes alone";
+            return false;
+        }
+        return true;
     }
     if (options.logPath.empty()) {
         error = "which log? (try --help)";
@@ -173,6 +191,42 @@ int printCode(const ReplayLog& log, const HeadlessReplay& replay) {
     return 0;
 }
 
+// The kept games of FOLDER, or of each place the game writes its logs in.
+int listGames(const std::string& folder) {
+    std::vector<std::string> places;
+    if (!folder.empty()) {
+        places.push_back(folder);
+    } else {
+        if (DataFolder::holdsData(".")) {
+            places.push_back(".");
+        }
+        const std::string stateFolder = LogPlace::folder(LogPlace::ofThisProcess());
+        if (!stateFolder.empty() && namesAFile(stateFolder)) {
+            places.push_back(stateFolder);
+        }
+    }
+    bool shown = false;
+    for (const std::string& place : places) {
+        const KeptGames games = KeptGames::inFolder(place);
+        if (!games.getGames().empty() || !folder.empty()) {
+            std::error_code error;
+            const std::filesystem::path absolute = std::filesystem::absolute(place, error);
+            std::string shownPlace = error ? place : absolute.lexically_normal().string();
+            if (shownPlace.size() > 1 && shownPlace.back() == '/') {
+                shownPlace.pop_back();
+            }
+            std::fputs(GamesTable::of(games, shownPlace).c_str(), stdout);
+            shown = true;
+        }
+    }
+    if (!shown) {
+        std::printf("No game kept yet: the game keeps its logs in the working directory when it "
+                    "holds monsters/ and sprites/, else in %s.\n",
+                    engine::printableText(LogPlace::folder(LogPlace::ofThisProcess())).c_str());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -181,6 +235,9 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "dungeon-replay: %s\n", engine::printableText(error).c_str());
         return 2;
+    }
+    if (options.list) {
+        return listGames(options.logPath);
     }
     ReplayLog log;
     if (!readGame(options, log, error)) {

@@ -29,6 +29,9 @@ EM_JS(void, dungeon_page_log_line, (const char* line), {
 EM_JS(void, dungeon_page_keys, (const char* keys), {
     Module.page.offerKeys(UTF8ToString(keys));
 });
+EM_JS(void, dungeon_page_readable, (const char* text), {
+    Module.page.readable(UTF8ToString(text));
+});
 // `how` is empty when the game has no end to tell; `health` has one number a member.
 EM_JS(void, dungeon_page_ended, (int status, const char* why, const char* how, int step, int gold,
                                  const int* health, int members), {
@@ -62,6 +65,10 @@ void GamePage::logLine(const std::string& line) {
 
 void GamePage::offerKeys(const std::string& keys) {
     dungeon_page_keys(keys.c_str());
+}
+
+void GamePage::readable(const std::string& text) {
+    dungeon_page_readable(text.c_str());
 }
 
 void GamePage::ended(int status, const std::string& why, const std::optional<GameEnd>& end) {

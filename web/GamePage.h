@@ -19,6 +19,8 @@ public:
     static void logLine(const std::string& line);
     // The keys the bottom row names, one a line: the key code, a space, the label.
     static void offerKeys(const std::string& keys);
+    // The screen's words to show in reading size (SpokenLine::readable), one a line.
+    static void readable(const std::string& text);
     // The program ends with `status`; `why` says why it could not start or stopped, empty when
     // it ran. `end` holds the end's facts once the game's last state line is written.
     static void ended(int status, const std::string& why, const std::optional<GameEnd>& end);

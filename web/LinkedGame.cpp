@@ -1,6 +1,7 @@
 #include "web/LinkedGame.h"
 
 #include "record/RulesLine.h"
+#include "scenes/KeyHint.h"
 #include "start/MonsterDigest.h"
 #include "start/WatchPace.h"
 #include "web/WatchKeyboard.h"
@@ -95,10 +96,13 @@ bool LinkedGame::setUp(GameStartup::Setup& setup) {
     return true;
 }
 
-void LinkedGame::started() {
+void LinkedGame::started(KeyHint* hint) {
     if (watching) {
         WatchKeyboard* watched = keys;
         keys->followPace(new WatchPace([watched] { return watched->nextDue(); }, false));
+        if (hint != nullptr) {
+            hint->nameWatcherKeys(WatchKeyboard::KEYS_HINT);
+        }
     }
 }
 

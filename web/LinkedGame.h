@@ -7,6 +7,7 @@
 #include <string>
 
 class WatchKeyboard;
+class KeyHint;
 
 // Games shared as links: an address with #game=CODE watches the game of CODE (its keys in
 // their frames, at its pace, the watcher holding it or running it faster), and every game's code
@@ -18,8 +19,8 @@ public:
     // Watching, the game of the address's code on the watching keyboard and clock. False when
     // the address holds a code this game cannot play: the page has said why in one sentence.
     bool setUp(GameStartup::Setup& setup);
-    // Once the game has started.
-    void started();
+    // Once the game has started: watching, the corner names the watcher's keys.
+    void started(KeyHint* hint);
     void hearLine(const std::string& line);
     // Gives the page the game's code for its link, once.
     void offer();

@@ -1,7 +1,9 @@
 #include "web/SpokenLine.h"
 
+#include "scenes/KeyHint.h"
 #include "scenes/ScreenLayout.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -43,15 +45,32 @@ std::string bottomWithoutGold(const engine::Canvas& grid) {
     return gap == std::string::npos ? std::string() : trimmed(text.substr(gap));
 }
 
-} // namespace
+bool isAnswer(const std::string& part) {
+    return part.size() > 3 && (part[0] == '1' || part[0] == '2') && part.compare(1, 2, ") ") == 0;
+}
 
-std::string SpokenLine::of(const engine::Canvas& grid) {
+// Of the bottom row after the gold, the parts that are neither the second answer nor name a
+// key ("Leave the game?"). The parts stand apart by two spaces or more.
+std::string bottomWithoutKeys(const std::string& bottom) {
+    std::string kept;
+    for (size_t from = bottom.find_first_not_of(' '); from < bottom.size();) {
+        const size_t end = std::min(bottom.find("  ", from), bottom.size());
+        const std::string part = bottom.substr(from, end - from);
+        if (!isAnswer(part) && KeyHint::keysOf(part).empty()) {
+            kept += kept.empty() ? part : "\n" + part;
+        }
+        from = bottom.find_first_not_of(' ', end);
+    }
+    return kept;
+}
+
+std::vector<std::string> screenLines(const engine::Canvas& grid) {
     std::string message = row(grid, MESSAGE);
     const std::string wrapped = row(grid, MESSAGE_WRAP);
     if (!wrapped.empty()) {
         message += message.empty() ? wrapped : " " + wrapped;
     }
-    const std::vector<std::string> lines = {
+    return {
         message,
         row(grid, MONSTER_NAME),
         row(grid, MONSTER_DESCRIPTION),
@@ -60,11 +79,28 @@ std::string SpokenLine::of(const engine::Canvas& grid) {
         row(grid, FIRST_ANSWER),
         bottomWithoutGold(grid),
     };
-    std::string speech;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
     for (const std::string& line : lines) {
         if (!line.empty()) {
-            speech += speech.empty() ? line : "\n" + line;
+            text += text.empty() ? line : "\n" + line;
         }
     }
-    return speech;
+    return text;
+}
+
+} // namespace
+
+std::string SpokenLine::of(const engine::Canvas& grid) {
+    return joined(screenLines(grid));
+}
+
+std::string SpokenLine::readable(const engine::Canvas& grid) {
+    std::vector<std::string> lines = screenLines(grid);
+    lines.back() = bottomWithoutKeys(lines.back());
+    // The answers are the buttons' own words.
+    lines[lines.size() - 2].clear();
+    return joined(lines);
 }

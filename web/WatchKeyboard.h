@@ -36,6 +36,8 @@ public:
     const std::string& getStopped() const { return stopped; }
 
     static constexpr int FAST = 4;
+    // The corner's hint while watching: the watcher's keys, in the hint's own form.
+    static constexpr const char* KEYS_HINT = "space pause  f fast";
 
 private:
     // The watcher's keys read so far, without waiting; a resize for the engine, else NO_KEY.

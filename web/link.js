@@ -31,13 +31,12 @@
                  byte => '%' + byte.toString(16).toUpperCase().padStart(2, '0')).join(''));
   }
 
-  // The line above the screen that says what is watched; in place before the screen is measured.
+  // The line above the screen that says what is watched (its place is in shell.html); in place
+  // before the screen is measured.
   if (asked !== null) {
     line = document.createElement('p');
     line.id = 'watching';
     line.setAttribute('role', 'status');
-    line.style.cssText = 'font: 15px/1.4 system-ui, sans-serif; margin: 0; padding: 0.2em 0.8em;' +
-      ' text-align: center';
     line.textContent = 'Reading the game of this link.';
     const screen = document.getElementById('screen');
     screen.parentNode.insertBefore(line, screen);
@@ -115,6 +114,8 @@
                           document.createTextNode('.'));
     },
     pace(paused, speed) {
+      state.pace = { held: paused, fast: speed > 1 };
+      Module.page.showPace();
       paceNote = paused ? 'Paused: the space bar goes on.' :
         speed > 1 ? 'Four times as fast: f for the game\'s own pace, the space bar pauses.' :
           'The space bar pauses, f plays it four times as fast.';
@@ -135,7 +136,7 @@
 
   // The end panel's last action: the game's code to copy, and its link where one can be opened
   // elsewhere. After watching one, the line above the screen says how the replay ended (the
-  // panel's "This dungeon again" plays its seed).
+  // panel's "Play this dungeon yourself" plays its seed).
   state.addEndAction(() => {
     if (seed !== null) {
       line.textContent = state.endStatus === 1 ?
@@ -152,7 +153,7 @@
     shown.setAttribute('aria-label', 'This game\'s code');
     const parts = [shown, copyButton('copy-code', 'Copy the code', offered, shown)];
     if (state.gameLink) {
-      const link = element('a', 'Link to this game', { id: 'game-link', href: state.gameLink,
+      const link = element('a', 'Watch this game again', { id: 'game-link', href: state.gameLink,
                                                        className: 'button' });
       const address = element('input', '', { value: state.gameLink, readOnly: true, hidden: true });
       parts.push(link, copyButton('copy-link', 'Copy the link', state.gameLink, address), address);

@@ -66,9 +66,11 @@ int main() {
     });
 
     auto display = std::make_unique<engine::WebDisplay>(ScreenLayout::COLUMNS, ScreenLayout::ROWS);
-    // Every new screen: its keys for the buttons, and its line for the live region.
+    // Every new screen: its keys for the buttons, its words in large print, and its line for
+    // the live region.
     display->setSpeech([](const engine::Canvas& grid) {
         offerKeys();
+        GamePage::readable(SpokenLine::readable(grid));
         return SpokenLine::of(grid);
     });
     GameStartup::Setup setup;
@@ -86,7 +88,7 @@ int main() {
 
     GameStartup game(std::move(setup));
     startedGame = &game;
-    LinkedGame::get().started(); // game links
+    LinkedGame::get().started(game.getKeyHint()); // game links
     const int status = game.play();
     startedGame = nullptr;
     LinkedGame::get().offer(); // game links

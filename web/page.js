@@ -14,9 +14,13 @@
   const endPanel = document.getElementById('end');
   const endActions = document.getElementById('end-actions');
   const speech = document.getElementById('speech');
+  const words = document.getElementById('words');
 
   const LARGEST_SEED = 4294967295;
   const INTRO_FOLDED = 'dungeon.introFolded';
+  // The layout of a phone held sideways (shell.html), and a phone held upright.
+  const SIDEWAYS = '(orientation: landscape) and (max-height: 600px)';
+  const PHONE = SIDEWAYS + ', (max-width: 600px)';
   // The screen's font: the largest that shows the whole grid, else the largest that shows
   // FOLDED_ROWS of the folded grid (a classic terminal's height, the page's own choice) with
   // characters of at least LEAST_FONT, never larger than LARGEST_FONT.
@@ -29,6 +33,8 @@
   // length, the party's names in order, the grid's columns and rows.
   let game = null;
   let ended = false;
+  // Whether a key came from a keyboard: without one, a touch screen is what the player holds.
+  let keyboardSeen = false;
   let endedAt = 0;
   let seedNote = '';
   // The address's ?seed= when it is not the seed played; null when there is none.
@@ -50,17 +56,23 @@
   });
   window.dungeon = state;
 
-  // The heading's few words stay folded for a player who folded them once.
+  // The heading's few words stay folded for a player who folded them once; on a phone they
+  // start folded, since opened they take the room of the whole screen (upright) or cover it
+  // (sideways).
+  let folded = null;
   try {
-    if (localStorage.getItem(INTRO_FOLDED) === 'yes') {
-      about.open = false;
-    }
+    folded = localStorage.getItem(INTRO_FOLDED);
   } catch (error) {
     // No storage (a private window, file:// in some browsers): the words stay open.
   }
-  about.addEventListener('toggle', () => {
+  if (folded === 'yes' || (folded === null && matchMedia(PHONE).matches)) {
+    about.open = false;
+  }
+  // Only the player's own folding is remembered: a click on the fold (Enter on it is one) comes
+  // before the fold opens or closes.
+  about.querySelector('summary').addEventListener('click', () => {
     try {
-      localStorage.setItem(INTRO_FOLDED, about.open ? 'no' : 'yes');
+      localStorage.setItem(INTRO_FOLDED, about.open ? 'yes' : 'no');
     } catch (error) {
       // Not remembered then.
     }
@@ -82,6 +94,9 @@
     const folded = Math.min(LARGEST_FONT, byWidth,
                             Math.max(LEAST_FONT, (height - 1) / (FOLDED_ROWS * LINE_HEIGHT)));
     const font = Math.floor((whole >= LEAST_FONT || whole >= byWidth ? whole : folded) * 16) / 16;
+    // Too narrow for characters one reads at arm's length (a phone held upright): the screen's
+    // words are also shown in reading size.
+    document.body.classList.toggle('small-print', byWidth < LEAST_FONT);
     if (font !== state.fontPx) {
       state.fontPx = font;
       document.documentElement.style.setProperty('--screen-font', font + 'px');
@@ -108,7 +123,9 @@
   }
 
   document.addEventListener('keydown', event => {
-    if (event.ctrlKey || event.metaKey || event.altKey) {
+    keyboardSeen = true;
+    // A dialog of the page's own (its games) takes its keys itself.
+    if (event.ctrlKey || event.metaKey || event.altKey || document.querySelector('dialog[open]')) {
       return;
     }
     const activating = event.key === 'Enter' || event.key === ' ';
@@ -179,6 +196,23 @@
 
   const TITLES = { won: 'You won!', lost: 'The party fell.', quit: 'You left the game.' };
 
+  // Touch with no keyboard seen: the player holds a phone or a tablet, and the end's words
+  // speak of its buttons.
+  function onTouchAlone() {
+    return !keyboardSeen && matchMedia('(pointer: coarse)').matches;
+  }
+
+  // What the end panel says of starting again and of the log, for the device in hand.
+  function endNote(hasLog) {
+    const again = onTouchAlone() ? 'New game starts another walk. ' :
+        'Enter or the space bar starts a new game. ';
+    return again + (hasLog ?
+        'The log is a small file that holds this whole game, its seed and every choice: it ' +
+        'plays the game again in a terminal (dungeon-replay --watch dungeon.log), and ' +
+        'dungeon-replay checks it is the same game step by step.' +
+        (state.gameLink ? ' Here, "Watch this game again" plays it.' : '') : '');
+  }
+
   // status: the program's exit status; why: why it could not start, or stopped, if it did; end:
   // the end's facts as the game gives them ({how, step, gold, health}), or null.
   function showEnd(status, why, end, stopped) {
@@ -191,6 +225,7 @@
     bridge.dropKeys();
     // Nothing the keys no longer obey stays: the screen's last hint or question goes with it.
     keysBox.replaceChildren();
+    words.replaceChildren();
     screen.hidden = true;
     bar.replaceChildren();
 
@@ -214,20 +249,17 @@
     const actions = [element('button', 'New game', { type: 'button', id: 'new-game' })];
     actions[0].addEventListener('click', newGame);
     if (state.seed !== null) {
-      actions.push(element('a', 'This dungeon again', { className: 'button', id: 'again',
-                                                        href: '?seed=' + state.seed }));
+      actions.push(element('a', 'Play this dungeon yourself', { className: 'button', id: 'again',
+                                                                href: '?seed=' + state.seed }));
     }
-    const note = document.getElementById('end-note');
-    note.textContent = 'Enter or the space bar starts a new game. ';
     if (state.log.length > 0) {
       const download = logLink('Download the log', 'log');
       download.className = 'button';
       actions.push(download);
-      note.textContent += 'The log is the game\'s record, its seed and every key: dungeon-replay ' +
-          'checks it is the same game step by step, and dungeon-replay --watch shows it again.';
     }
     state.endStatus = status;
     state.endWhy = why;
+    document.getElementById('end-note').textContent = endNote(state.log.length > 0);
     actions.push(...endActionMakers.map(make => make(facts)).filter(Boolean));
     endActions.replaceChildren(...actions);
     endPanel.hidden = false;
@@ -235,15 +267,21 @@
     speech.replaceChildren(element('p', title.textContent), element('p', said.textContent));
   }
 
-  // While a game is watched from its link, the keys are the watcher's, not the game's.
-  const WATCHING_KEYS = '32 space pause or go on\n102 f four times as fast';
+  // While a game is watched, its pause and its speed are shown on their buttons as pressed.
+  const PACE_KEYS = { 32: 'held', 102: 'fast' };
+
+  function showPace() {
+    for (const button of keysBox.children) {
+      const shows = PACE_KEYS[button.dataset.key];
+      if (state.watching && shows) {
+        button.setAttribute('aria-pressed', state.pace && state.pace[shows] ? 'true' : 'false');
+      }
+    }
+  }
 
   function offerKeys(lines) {
     if (ended) {
       return;
-    }
-    if (state.watching) {
-      lines = WATCHING_KEYS;
     }
     const buttons = lines.split('\n').filter(line => line !== '').map(line => {
       const space = line.indexOf(' ');
@@ -258,6 +296,7 @@
       return button;
     });
     keysBox.replaceChildren(...buttons);
+    showPace();
   }
 
   Object.assign(Module.page, {
@@ -273,6 +312,7 @@
     },
     started(seed, numbers) {
       game = numbers;
+      state.party = numbers.party;
       state.seed = seed;
       const asked = new URLSearchParams(location.search).get('seed');
       if (state.watching && asked !== null) {
@@ -282,10 +322,10 @@
         seedNote = `The address asks for seed "${seedAsked}", which is not a whole number from ` +
             `0 to ${LARGEST_SEED}, so this is game ${seed} instead, chosen at random. `;
       }
-      const link = element('a', 'game ' + seed, { href: '?seed=' + seed, id: 'seed' });
-      bar.replaceChildren(document.createTextNode(seedNote + 'This is '), link,
-                          document.createTextNode(' (its link plays it again). '),
-                          logLink('Download its log so far', 'log-so-far'),
+      const link = element('a', 'Play this dungeon yourself', { href: '?seed=' + seed, id: 'seed' });
+      bar.replaceChildren(document.createTextNode(seedNote + 'Game ' + seed + ': '), link,
+                          document.createTextNode(' or '),
+                          logLink('download its log so far', 'log-so-far'),
                           document.createTextNode('.'));
       // Before the display opens: the bar now takes room from the screen.
       fitScreen();
@@ -295,6 +335,11 @@
       state.log.push(line);
     },
     offerKeys,
+    showPace,
+    readable(text) {
+      words.replaceChildren(...text.split('\n').filter(line => line !== '').map(line =>
+        element('p', line)));
+    },
     ended: showEnd,
   });
   Module.onAbort = what => showEnd(-1, 'it stopped (' + what + ')', null, true);

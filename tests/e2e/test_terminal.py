@@ -2,13 +2,13 @@
 
 import atexit
 import os
-import signal
 import shutil
+import signal
 import sys
 import tempfile
 
-from tmuxgame import (SEEDS, Failure, TmuxGame, bar_position, case, check_end_line, end_line_shown,
-                      finish, health, last_log_line, player_key, press_and_wait,
+from tmuxgame import (SEEDS, Failure, TmuxGame, bar_position, case, check_end_line, end_line,
+                      end_line_shown, finish, health, last_log_line, player_key, press_and_wait,
                       run_replay_commands)
 
 binary, project = sys.argv[1], sys.argv[2]
@@ -56,6 +56,34 @@ def _():
             run_replay_commands(check_end_line(game).group(9))
         finally:
             game.close()
+
+
+@case("under the line after the game, one more says where the game stands among the games of "
+      "the logs kept beside its own")
+def _():
+    folder = tempfile.mkdtemp(prefix="dungeon-e2e-kept-")
+    atexit.register(shutil.rmtree, folder, ignore_errors=True)
+    for data in ("monsters", "sprites"):
+        os.symlink(os.path.join(os.path.abspath(project), data), os.path.join(folder, data))
+    recorded = os.path.join(project, "tests", "replays")
+    # Kept as dungeon.log.1 and .2 when the game starts.
+    shutil.copy(os.path.join(recorded, "won-answers-1.log"), os.path.join(folder, "dungeon.log"))
+    shutil.copy(os.path.join(recorded, "lost-in-battle-answers-2.log"),
+                os.path.join(folder, "dungeon.log.1"))
+    game = TmuxGame(binary, folder, seed=SEEDS["walk"])
+    try:
+        game.wait_for(lambda r: bar_position(r) is not None, what="the walk")
+        game.leave()
+        game.expect_exit(0)
+        said = end_line(game)
+        pane = game.tmux("capture-pane", "-p", "-J").split("\n")
+        under = pane[pane.index(said.string) + 1].rstrip() if said.string in pane else None
+        expected = ("Your best of the last 3: won at step 60 with 108 gold, seed 1765800617 "
+                    "(dungeon.log.1); this game is your 3rd.")
+        if under != expected:
+            raise Failure("under the end line %r, not %r" % (under, expected))
+    finally:
+        game.close()
 
 
 @case("the bar's ! advances one place per step")

@@ -191,16 +191,32 @@ TEST_F(KeyHintTest, KeysAreTheBottomRowsKeys) {
     screen.press('n');
     EXPECT_EQ(hint->getKeys(), (Keys{{'q', "q quit"}}));
 
-    // Stolen gold 5, then the chasm.
+    // Stolen gold 5, then the chasm: the answers' keys carry the answers' words.
     stepInto(3, {5, 1});
-    EXPECT_EQ(hint->getKeys(),
-              (Keys{{'1', "1"}, {'2', "2"}, {' ', "space skip"}, {'q', "q quit"}}));
+    EXPECT_EQ(
+        hint->getKeys(),
+        (Keys{
+            {'1', "1 Jump"}, {'2', "2 Find a way around"}, {' ', "space skip"}, {'q', "q quit"}}));
+    screen.press('2');
+    EXPECT_EQ(hint->getKeys(), (Keys{{' ', "space continue"}, {'q', "q quit"}}));
     screen.press(' ');
     screen.runFrames(1);
 
     SceneManager::push(new GameOver());
     screen.runFrames(1);
     EXPECT_EQ(hint->getKeys(), (Keys{{' ', "space leave"}, {'q', "q quit"}}));
+}
+
+// Someone watching a game has keys of their own: the corner names them on every screen,
+// a question's included, and without the answers' words.
+TEST_F(KeyHintTest, AHintShownInsteadStandsOnEveryScreen) {
+    hint->nameWatcherKeys("space pause  f fast");
+    stepInto(3, {5, 1});
+    EXPECT_TRUE(standsApart(screen.row(40), "space pause  f fast")) << screen.row(40);
+    EXPECT_EQ(hint->getKeys(), (Keys{{' ', "space pause"}, {'f', "f fast"}}));
+    hint->nameWatcherKeys("");
+    screen.runFrames(1);
+    EXPECT_TRUE(standsApart(screen.row(40), "1/2 pick  space skip  q quit")) << screen.row(40);
 }
 
 // The bottom row with the hint apart from the rest, then again with the question to leave up

@@ -7,6 +7,7 @@
 #include "tools/replay/ReplayLog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -554,4 +555,52 @@ TEST(DungeonReplay, ACodesKeysThatTheGameDoesNotTakeEndTheReplayThere) {
         EXPECT_NE(result.output.find(watched.said), std::string::npos)
             << watched.what << ": " << result.output;
     }
+}
+
+// --list reads the games of a folder's kept logs: the best first, then the others newest
+// first; a log cut short is a game without an end, a log of something else is named and left
+// out, a generation not kept yet is simply not there.
+TEST(DungeonReplay, ListsTheKeptLogsGamesTheBestFirst) {
+    TempFolder folder("dungeon-list");
+    const std::string recorded = std::string(GAME_DATA_DIR) + "/tests/replays/";
+    writeFile(folder.path / "dungeon.log", readFile(recorded + "lost-in-battle-answers-2.log"));
+    writeFile(folder.path / "dungeon.log.1", readFile(recorded + "won-answers-1.log"));
+    const std::string death = readFile(recorded + "lost-to-party-death.log");
+    // Cut inside the line after the eleventh step's.
+    const std::vector<std::string> lines = splitLines(death);
+    const size_t eleventh = nthLine(lines, "State step ", 10);
+    writeFile(folder.path / "dungeon.log.2",
+              joinLines(cutAfter(lines, eleventh)) + lines[eleventh + 1].substr(0, 4));
+    writeFile(folder.path / "dungeon.log.3", "Some other program's log\n");
+    writeFile(folder.path / "dungeon.log.5", readFile(recorded + "resize-in-battle.log"));
+
+    const Ran listed = run(std::string(DUNGEON_REPLAY) + " --list " + folder.path.string());
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    std::vector<std::string> rows;
+    for (const std::string& line : splitLines(listed.output)) {
+        std::istringstream words(line);
+        std::string name, date, time, seed, end, step, gold;
+        if (words >> name >> date >> time >> seed >> end >> step >> gold &&
+            name.rfind("dungeon.log", 0) == 0 &&
+            std::isdigit(static_cast<unsigned char>(date[0]))) {
+            rows.push_back(name + " " + end + " " + step + " " + gold);
+        }
+    }
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"dungeon.log.1 won 60 108", "dungeon.log lost 25 208",
+                                        "dungeon.log.2 cut 11 77", "dungeon.log.5 lost 11 119"}))
+        << listed.output;
+    EXPECT_NE(listed.output.find("Your games in " + folder.path.string() + ", the best first"),
+              std::string::npos)
+        << listed.output;
+    EXPECT_NE(listed.output.find("dungeon.log.3 is not a log of this game: left out."),
+              std::string::npos)
+        << listed.output;
+    EXPECT_EQ(listed.output.find("dungeon.log.4"), std::string::npos) << listed.output;
+
+    const TempFolder empty("dungeon-list");
+    const Ran none = run(std::string(DUNGEON_REPLAY) + " --list " + empty.path.string());
+    EXPECT_EQ(none.status, 0);
+    EXPECT_NE(none.output.find("(no game kept here yet)"), std::string::npos) << none.output;
+    EXPECT_EQ(run(std::string(DUNGEON_REPLAY) + " --list --watch 2>/dev/null").status, 2);
 }

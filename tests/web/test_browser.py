@@ -7,6 +7,7 @@ folding rows, the colours on a dark and on a light scheme, and a console left cl
     test_browser.py PAGE PROJECT DUNGEON_REPLAY MEMORY_SCREENS
 """
 
+import json
 import os
 import re
 import shlex
@@ -45,10 +46,22 @@ def words(text):
     return " ".join(text.split())
 
 
+def hint_row(rows):
+    return rows[40] if len(rows) > 40 else ""
+
+
+def answer_label(rows, key):
+    """The words the screen gives the answer of key 1 or 2 ("1) Jump"), as its button says
+    them ("1 Jump")."""
+    row = rows[30] if key == "1" else rows[40]
+    m = re.search(r"%s\) (.+?)(?:  |$)" % key, row.strip())
+    return "%s %s" % (key, m.group(1)) if m else None
+
+
 def spoken_line(page):
     """The live region's lines, each as the accessibility tree has it (spaces collapsed); the
     page's other live region, its status bar, aside."""
-    regions = [r for r in page.spoken() if "its link plays it again" not in r]
+    regions = [r for r in page.spoken() if "download its log so far" not in r]
     return regions[-1].split("\n") if regions else []
 
 
@@ -124,9 +137,21 @@ class Taps:
         return self.wait_for_screen(lambda rows: True, what="a screen the game holds")
 
     def send(self, key):
+        # The screen the key answers: the last one the game was seen to hold.
+        rows = self.grid(self.page.held)
+        if key in ("1", "2") and asking(rows):
+            # An answer is tapped by its words.
+            self.tap_by_words(answer_label(rows, key))
+            return
         code = KEY_CODES.get(key, ord(key[0]))
         if not self.page.tap_element('#keys button[data-key="%d"]' % code):
             raise Failure("no key button for %s among %s" % (key, self.page.evaluate(
+                "dungeon.keys()")))
+
+    def tap_by_words(self, label):
+        at = self.page.evaluate("dungeon.keys().indexOf(%s)" % json.dumps(label))
+        if at < 0 or not self.page.tap_element("#keys button:nth-child(%d)" % (at + 1)):
+            raise Failure("no key button %r among %s" % (label, self.page.evaluate(
                 "dungeon.keys()")))
 
     def wait_change(self, rows, timeout=3):
@@ -143,7 +168,13 @@ def fit(page, where):
                                 b => b.getBoundingClientRect());
         const cell = document.getElementById('probe').getBoundingClientRect();
         const root = document.documentElement;
-        return {font: dungeon.fontPx, cellHeight: cell.height, rows: rows.length,
+        const words = document.getElementById('words');
+        const font = e => parseFloat(getComputedStyle(e).fontSize);
+        return {font: dungeon.fontPx,
+                words: getComputedStyle(words).display === 'none' ? null : font(words),
+                wordsText: words.innerText.trim(),
+                keyFont: Math.min(...Array.from(document.querySelectorAll('#keys button'), font)),
+                cellHeight: cell.height, rows: rows.length,
                 left: Math.min(...rows.map(r => r.left)), right: Math.max(...rows.map(r => r.right)),
                 widest: Math.max(...rows.map(r => r.width)), columns: 80 * cell.width / 10,
                 bottom: Math.max(...rows.map(r => r.bottom)),
@@ -152,9 +183,10 @@ def fit(page, where):
                 scrollWidth: root.scrollWidth, scrollHeight: root.scrollHeight};
     })()""")
     print("     %s: font %.2f px (cells %.1f px tall), %d rows, 80 columns %.0f px wide in %d x %d; "
-          "key buttons %s; page %d x %d"
+          "key buttons %s, their words %.0f px; the words beside them %s; page %d x %d"
           % (where, m["font"], m["cellHeight"], m["rows"], m["columns"], m["width"], m["height"],
-             ", ".join("%.0f x %.0f" % (w, h) for w, h, _, _ in m["keys"]), m["scrollWidth"],
+             ", ".join("%.0f x %.0f" % (w, h) for w, h, _, _ in m["keys"]), m["keyFont"],
+             "not shown" if m["words"] is None else "%.0f px" % m["words"], m["scrollWidth"],
              m["scrollHeight"]), flush=True)
     if m["scrollWidth"] > m["width"] or m["scrollHeight"] > m["height"]:
         raise Failure("%s the page scrolls: %s" % (where, m))
@@ -184,7 +216,7 @@ def check_end_panel(page):
         title, step, gold, page.evaluate("dungeon.seed"),
         " ".join("%s: %s health" % (name, value) for name, value in
                  zip(["Paladin", "Cleric", "Wizard", "Rogue"], hp.split())))
-    if not said.startswith(facts + " New game This dungeon again Download the log"):
+    if not said.startswith(facts + " New game Play this dungeon yourself Download the log"):
         raise Failure("the end panel says %r, the log %r" % (said, state))
     stale = page.evaluate("[dungeon.keys(), document.getElementById('screen').hidden]")
     if stale != [[], True]:
@@ -209,13 +241,27 @@ def watch_link(link, played_log):
     before = len(browser.events)
     page = browser.page(link)
     try:
-        said = page.evaluate("document.getElementById('watching').textContent")
-        if "replay of game %d" % SEEDS["whole games"] not in said:
-            raise Failure("the watched page says %r" % said)
+        said, above = page.evaluate("(() => { const line = document.getElementById('watching');"
+                                    " return [line.textContent, line.getBoundingClientRect().bottom"
+                                    " <= document.getElementById('screen').getBoundingClientRect()"
+                                    ".top]; })()")
+        if not said.startswith("A replay of game %d" % SEEDS["whole games"]) or not above:
+            raise Failure("the watched page says %r, above the screen: %s" % (said, above))
+        # The corner and the buttons name the watcher's keys, each showing whether it is on.
+        page.wait_for_screen(lambda rows: hint_row(rows).endswith("space pause  f fast"),
+                             what="the watcher's keys in the corner")
+
+        def pressed():
+            return page.evaluate("Array.from(document.querySelectorAll('#keys button'),"
+                                 " b => b.textContent + ' ' + b.getAttribute('aria-pressed'))")
+        if pressed() != ["space pause false", "f fast false"]:
+            raise Failure("the watcher's buttons: %s" % pressed())
         page.send("Space")
         held = page.wait_for(lambda: "Paused" in page.evaluate(
             "document.getElementById('watching').textContent") and page.evaluate(
             "dungeon.framesRun()"), what="the replay paused")
+        if pressed() != ["space pause true", "f fast false"]:
+            raise Failure("paused, the watcher's buttons: %s" % pressed())
         if page.wait_change(page.screen(), timeout=1) is not None or \
                 page.evaluate("dungeon.framesRun()") != held:
             raise Failure("the replay went on while paused")
@@ -223,6 +269,8 @@ def watch_link(link, played_log):
         page.send("f")
         page.wait_for(lambda: "Four times" in page.evaluate(
             "document.getElementById('watching').textContent"), what="f to run faster")
+        if pressed() != ["space pause false", "f fast true"]:
+            raise Failure("four times as fast, the watcher's buttons: %s" % pressed())
         page.wait_for(lambda: page.evaluate("dungeon.ended"), timeout=120, what="the replay's end")
         watched = page.evaluate("dungeon.log")
         if state_lines(watched) != state_lines(played_log) or not state_lines(watched):
@@ -233,26 +281,38 @@ def watch_link(link, played_log):
             raise Failure("the watched page threw %r" % thrown)
         again = page.evaluate("document.getElementById('again').href")
         if not again.endswith("?seed=%d" % SEEDS["whole games"]):
-            raise Failure("'This dungeon again' leads to %r" % again)
+            raise Failure("'Play this dungeon yourself' leads to %r" % again)
     finally:
         page.close()
 
 
-@case("a seeded game played by taps alone on a phone, upright then held sideways, to its end: "
-      "the screen and the key buttons fit, the end panel says what the log's last state line "
-      "says, its log replays natively and its screens are the memory display's")
+@case("a seeded game played by taps alone on a phone upright, the answers tapped by their words, "
+      "and held sideways for a while: the screen and the key buttons fit, the question's words "
+      "read at 16 px or more, the end panel says what the log's last state line says, its log "
+      "replays natively and its screens are the memory display's")
 def _():
     page = browser.page("%s?seed=%d" % (url, SEEDS["whole games"]), width=390, height=844,
                         mobile=True)
     phone = Taps(page)
     try:
         captured = {}
+        question = {}
 
         def capture(rows):
             # Screens that wait for a key, upright, with the frame count they were read at.
             text, frames = page.held_text_and_frames()
             if player_key(rows, "2") and len(captured) < 8 and text.count("\n") == 41:
                 captured[frames] = text
+            # The first question upright: its words in reading size beside the buttons.
+            if asking(rows) and not question and text.count("\n") == 41:
+                page.wait_for(lambda: page.evaluate("document.getElementById('words').innerText"),
+                              what="the question's words")
+                question.update(fit(page, "390 x 844 at a question"))
+                if question["words"] < 16 or question["keyFont"] < 16 or \
+                        question["wordsText"] != words(rows[2] + " " + rows[3]):
+                    raise Failure("upright, the question reads %r at %s px, its buttons %s px"
+                                  % (question["wordsText"], question["words"],
+                                     question["keyFont"]))
 
         page.wait_for_screen(walk_shown, what="the walk")
         if not page.held[1]:
@@ -270,7 +330,13 @@ def _():
         sideways = fit(page, "844 x 390")
         if sideways["font"] < 12:
             raise Failure("sideways, characters of %.2f px" % sideways["font"])
+        play_until(phone, lambda r: ended(r) or (bar_position(r) or 0) >= 14, timeout=120,
+                   answer="2", on_screen=capture)
+        page.resize(390, 844)
+        page.wait_for_screen(lambda rows: len(rows) == 41, what="the whole screen upright again")
         play_until(phone, ended, timeout=240, answer="2", on_screen=capture)
+        if not question:
+            raise Failure("no question came upright")
         phone.send("Space")
         page.wait_for(lambda: page.evaluate("dungeon.ended"), what="the game to end")
         if check_end_panel(page) != "lost":
@@ -313,6 +379,73 @@ def _():
     finally:
         page.close()
     watch_link(page_link, played_log)
+
+
+def leave_at_step(step):
+    """A game of the walk's seed left (q, then y) once the party stands at `step`: its page,
+    ended, and its row as the games table shows it, from its log's last state line."""
+    page = game_page(SEEDS["walk"])
+    page.wait_for_screen(lambda rows: (bar_position(rows) or 0) >= step, what="step %d" % step)
+    page.send("q")
+    page.wait_for_screen(asks_to_leave, what="the question to leave")
+    page.send("y")
+    page.wait_for(lambda: page.evaluate("dungeon.ended"), what="the game to end")
+    state = [line for line in page.evaluate("dungeon.log") if line.startswith("State end ")][-1]
+    step, gold = re.fullmatch(r"State end quit step (\d+) gold (-?\d+) health .*", state).groups()
+    return page, (int(step), int(gold), "%d left %s %s" % (SEEDS["walk"], step, gold))
+
+
+def games_shown(page, where):
+    """The rows of a games table as "seed end step gold", in their order."""
+    return page.evaluate("Array.from(document.querySelectorAll('%s tbody'), body => Array.from("
+                         "body.rows[0].cells).slice(1).map(c => c.textContent).join(' '))" % where)
+
+
+@case("the player's games are kept in the browser and shown under the end panel and behind "
+      "\"Your games\", the best first, then the newest; a record the page cannot read is set "
+      "aside with one sentence; the list clears")
+def _():
+    unreadable = '{"version": 99, "games": "many"}'
+    page, _ = leave_at_step(1)
+    # The record the next game's end finds.
+    page.evaluate("localStorage.setItem('dungeon.games', %s), 1" % json.dumps(unreadable))
+    page.close()
+    played = []
+    for step in (3, 2, 1):
+        page, game = leave_at_step(step)
+        played.insert(0, game)
+        if step == 3:
+            said = page.evaluate("document.getElementById('end-games').innerText")
+            aside = page.evaluate("localStorage.getItem('dungeon.games.setAside')")
+            if said.count("could not be read, so it was set aside") != 1 or aside != unreadable:
+                raise Failure("after an unreadable record the end panel says %r, set aside %r"
+                              % (said, aside))
+        if step != 1:
+            page.close()
+    try:
+        # The best (the most steps, then the most gold; the newest of equals) first, then the
+        # others, newest first.
+        best = max(played, key=lambda game: game[:2])
+        expected = [best[2]] + [game[2] for game in played if game is not best]
+        if games_shown(page, "#end-games") != expected:
+            raise Failure("the games under the end panel: %s, not %s"
+                          % (games_shown(page, "#end-games"), expected))
+        links = page.evaluate("Array.from(document.querySelector('#end-games tbody')"
+                              ".querySelectorAll('a'), a => a.textContent + ' ' + a.href)")
+        if len(links) != 2 or not re.fullmatch(r"watch file://.*#game=[A-Za-z0-9_-]+", links[0]) \
+                or not links[1].endswith("play this dungeon file://%s?seed=%d"
+                                         % (os.path.abspath(page_path), SEEDS["walk"])):
+            raise Failure("the best game's links: %s" % links)
+        page.evaluate("document.getElementById('games-open').click(), 1")
+        if games_shown(page, "#games") != expected or \
+                not page.evaluate("document.getElementById('games').open"):
+            raise Failure("\"Your games\" shows %s" % games_shown(page, "#games"))
+        page.evaluate("document.getElementById('games-clear').click(), 1")
+        if games_shown(page, "#games") or page.evaluate("localStorage.getItem('dungeon.games')"):
+            raise Failure("cleared, the list still shows %s" % games_shown(page, "#games"))
+    finally:
+        page.evaluate("localStorage.clear()")
+        page.close()
 
 
 @case("a link whose code is cut short says so in one sentence, and nothing is played")
