@@ -276,6 +276,9 @@ class TmuxGame:
         if self.pid is not None and _process_state(self.pid) is not None:
             return self.pid
         self.pid = None
+        # Once the launch has written its status the game has gone: no process tree to search.
+        if os.path.exists(self.status_file):
+            return None
         try:
             self.pid = self.game_pid(timeout=0)
         except Failure:
