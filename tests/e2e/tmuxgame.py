@@ -53,6 +53,9 @@ FRAME_SECONDS = 0.03
 # runs the next frame at its time (at most one frame early, for a key) after any frame that
 # changed a cell, and sleeps longer only after one that changed none.
 SETTLED_SECONDS = 2 * FRAME_SECONDS
+# Between two reads of a screen: each read is a tmux call (and two of /proc), and the e2e
+# scripts' games, eight side by side, would otherwise keep a core from the stages beside them.
+POLL_SECONDS = 0.05
 
 
 class Failure(Exception):
@@ -328,7 +331,7 @@ class TmuxGame:
                         held = shot
                     elif when - held[1] >= SETTLED_SECONDS:
                         return rows
-            time.sleep(0.02)
+            time.sleep(POLL_SECONDS)
         raise Failure("timed out waiting for %s; screen was:\n%s" % (what, "\n".join(self.screen())))
 
     def settled_screen(self, timeout=10):
