@@ -10,7 +10,6 @@ namespace {
 
 // Far more lines than the longest game writes: a file that goes on is no log of the game's.
 constexpr int MOST_LINES = 1000000;
-constexpr long long LARGEST_SEED = 4294967295LL;
 
 } // namespace
 
@@ -26,12 +25,10 @@ KeptGame KeptGame::read(const std::string& folder, const std::string& name) {
     game.date = info.st_mtime;
     std::ifstream file(path);
     std::string line;
-    long long seed = 0;
     if (!S_ISREG(info.st_mode) || !std::getline(file, line) ||
-        !engine::ReplayLines::readSeed(line, seed) || seed > LARGEST_SEED) {
+        !engine::ReplayLines::readSeed(line, game.seed)) {
         return game;
     }
-    game.seed = static_cast<unsigned>(seed);
     game.kind = Kind::Unfinished;
     for (int count = 0; count < MOST_LINES && std::getline(file, line); ++count) {
         // A line cut off by a full disk has no end of line, and counts for nothing.

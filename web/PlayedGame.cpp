@@ -8,12 +8,10 @@
 using engine::ReplayLines;
 
 void PlayedGame::hearLine(const std::string& line) {
-    long long seed = 0;
     long long key = 0;
     long long frame = 0;
     RulesLine rules;
-    if (!seeded && ReplayLines::readSeed(line, seed)) {
-        game.seed = static_cast<unsigned>(seed);
+    if (!seeded && ReplayLines::readSeed(line, game.seed)) {
         seeded = true;
     } else if (RulesLine::parse(line, rules)) {
         game.rules = rules.rules;

@@ -1,7 +1,7 @@
 #include "engine/core/ReplayLines.h"
 
-#include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -40,24 +40,27 @@ bool wholeNumber(std::string_view text, size_t digits, long long& value) {
 } // namespace
 
 std::string ReplayLines::seedLine(unsigned seed) {
-    char line[32];
-    std::snprintf(line, sizeof line, "Random seed %u", seed);
-    return line;
+    return std::string(SEED_PREFIX) + std::to_string(seed);
 }
 
 std::string ReplayLines::keyLine(int code, long frame) {
-    char line[48];
-    std::snprintf(line, sizeof line, "Key %d at frame %ld", code, frame);
-    return line;
+    return std::string(KEY_PREFIX) + std::to_string(code) + std::string(FRAME_INFIX) +
+           std::to_string(frame);
 }
 
 std::string ReplayLines::signalLine(int signal) {
     return std::string(SIGNAL_PREFIX) + std::to_string(signal) + " (" + strsignal(signal) + ")";
 }
 
-bool ReplayLines::readSeed(std::string_view line, long long& seed) {
-    return opensWith(line, SEED_PREFIX) &&
-           wholeNumber(line.substr(SEED_PREFIX.size()), SEED_DIGITS, seed);
+bool ReplayLines::readSeed(std::string_view line, unsigned& seed) {
+    long long value = 0;
+    if (!opensWith(line, SEED_PREFIX) ||
+        !wholeNumber(line.substr(SEED_PREFIX.size()), SEED_DIGITS, value) ||
+        value > std::numeric_limits<unsigned>::max()) {
+        return false;
+    }
+    seed = static_cast<unsigned>(value);
+    return true;
 }
 
 bool ReplayLines::readKey(std::string_view line, long long& code, long long& frame) {

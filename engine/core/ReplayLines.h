@@ -43,9 +43,10 @@ public:
     static std::string keyLine(int code, long frame);
     static std::string signalLine(int signal);
 
-    // The numbers of a line as written, digits only and nothing else around them; their range
-    // is for the reader to judge. False when the line is not of that kind, or is malformed.
-    static bool readSeed(std::string_view line, long long& seed);
+    // The numbers of a line as written, digits only and nothing else around them. A seed is one
+    // the game can be given (0 to 4294967295); the other numbers' range is for the reader to
+    // judge. False when the line is not of that kind, or is malformed.
+    static bool readSeed(std::string_view line, unsigned& seed);
     static bool readKey(std::string_view line, long long& code, long long& frame);
     static bool readFrameCount(std::string_view line, long long& frames);
 

@@ -12,11 +12,11 @@ using engine::ReplayLines;
 TEST(ReplayLines, ReadsBackWhatItWrites) {
     EXPECT_EQ(ReplayLines::seedLine(4294967295u), "Random seed 4294967295");
     EXPECT_EQ(ReplayLines::keyLine(32, 1017), "Key 32 at frame 1017");
-    long long seed = 0;
+    unsigned seed = 0;
     long long code = 0;
     long long frame = 0;
     ASSERT_TRUE(ReplayLines::readSeed(ReplayLines::seedLine(4294967295u), seed));
-    EXPECT_EQ(seed, 4294967295LL);
+    EXPECT_EQ(seed, 4294967295u);
     ASSERT_TRUE(ReplayLines::readKey(ReplayLines::keyLine(1023, 999999999), code, frame));
     EXPECT_EQ(code, 1023);
     EXPECT_EQ(frame, 999999999);
@@ -30,10 +30,11 @@ TEST(ReplayLines, ReadsBackWhatItWrites) {
 }
 
 TEST(ReplayLines, TakesNoOtherLineForASeedOrAKey) {
-    const char* notSeeds[] = {"Random seed ",   "Random seed -1", "Random seed 12345678901",
-                              "Random seed 7 ", "random seed 7",  "Key 32 at frame 1"};
+    const char* notSeeds[] = {"Random seed ",          "Random seed -1", "Random seed 12345678901",
+                              "Random seed 7 ",        "random seed 7",  "Key 32 at frame 1",
+                              "Random seed 4294967296"};
     for (const char* line : notSeeds) {
-        long long seed = 0;
+        unsigned seed = 0;
         EXPECT_FALSE(ReplayLines::readSeed(line, seed)) << line;
     }
     const char* notKeys[] = {"Key -1 at frame 3",  "Key 32 at frame",

@@ -133,13 +133,11 @@ bool ReplayLog::readLine(std::string_view line, size_t number, std::string& erro
             error = "not a log of this game: it does not start with \"Random seed\"";
             return false;
         }
-        long long value = 0;
-        if (!ReplayLines::readSeed(line, value) || value > 4294967295LL) {
+        if (!ReplayLines::readSeed(line, seed)) {
             error = "the seed '" + shown(line.substr(prefix.size())) +
                     "' is not a number from 0 to 4294967295";
             return false;
         }
-        seed = static_cast<unsigned>(value);
         return true;
     }
     if (ReplayLines::isTimingLine(line)) {
