@@ -2,18 +2,12 @@
 
 #include "engine/core/GameManager.h"
 #include "engine/core/WorldManager.h"
+#include "start/GameStartup.h"
 
 #include <cstdio>
 #include <utility>
 
 using namespace engine;
-
-namespace {
-
-// The game's own frame, in milliseconds.
-constexpr double FRAME_MS = 30;
-
-} // namespace
 
 WatchPace::WatchPace(std::function<long()> nextDue, bool sleeps)
     : nextDue(std::move(nextDue)), sleeps(sleeps) {
@@ -51,7 +45,7 @@ long WatchPace::shortenStillStretch() {
 }
 
 std::string WatchPace::describeWait(long frames) {
-    const double seconds = static_cast<double>(frames) * FRAME_MS / 1000;
+    const double seconds = static_cast<double>(frames) * GameStartup::FRAME_TIME / 1000;
     char said[32];
     if (seconds < 60) {
         std::snprintf(said, sizeof said, "%.1f s", seconds);

@@ -8,6 +8,7 @@
 #include "record/GameCode.h"
 #include "record/KeptGames.h"
 #include "start/DataFolder.h"
+#include "start/GameStartup.h"
 #include "start/LogPlace.h"
 #include "start/MonsterDigest.h"
 #include "start/WalkSession.h"
@@ -30,7 +31,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int FRAME_TIME = 30;
 constexpr int MAX_SPEED = 1000;
 
 const char* const USAGE =
@@ -287,7 +287,7 @@ int main(int argc, char** argv) {
             },
             true);
         watcher->nameKeysIn(session.getStartup().getKeyHint(), pace);
-        GameManager::getInstance().run(std::max(1, FRAME_TIME / options.speed));
+        GameManager::getInstance().run(std::max(1, GameStartup::FRAME_TIME / options.speed));
         stoppedByWatcher = watcher->wasStoppedByWatcher();
         diverged = replayer.hasDiverged();
         whole = replayer.isWhole();
