@@ -11,7 +11,6 @@
   const KEPT = 100;
   // Rows under the end panel; "Your games" shows them all.
   const SHORT = 6;
-  const LARGEST_SEED = 4294967295;
   const HOW = { won: 'won', lost: 'lost', quit: 'left' };
   const MARK = '#game=';
 
@@ -28,7 +27,7 @@
 
   function isGame(game) {
     return game !== null && typeof game === 'object' && typeof game.date === 'string' &&
-        isCount(game.seed, 0, LARGEST_SEED) && Object.values(HOW).includes(game.how) &&
+        isCount(game.seed, 0, state.largestSeed) && Object.values(HOW).includes(game.how) &&
         Number.isInteger(game.step) && Number.isInteger(game.gold) &&
         Array.isArray(game.health) && game.health.every(Number.isInteger) &&
         (!state.party || game.health.length === state.party.length) &&

@@ -44,6 +44,8 @@
   const endActionMakers = [];
   const state = Object.assign(bridge.stats, {
     seed: null,
+    // The largest seed an address may ask for, for the other scripts of the page too.
+    largestSeed: LARGEST_SEED,
     log: [],
     ended: false,
     fontPx: null,
