@@ -15,8 +15,9 @@ import time
 import websocket
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-# The e2e scripts' failure and the seeds a case played, so their cases count it and name them.
-from tmuxgame import Failure, seeds_played  # noqa: E402
+# The e2e scripts' failure and the seeds a case played, so their cases count it and name them;
+# the wait longer than which the game holds its screen (the same loop runs in the page).
+from tmuxgame import SETTLED_SECONDS, Failure, seeds_played  # noqa: E402
 
 CHROMIUM = os.environ.get("CHROMIUM", "/usr/bin/chromium")
 
@@ -25,10 +26,6 @@ KEYS = {"Space": (" ", "Space", " "), "Escape": ("Escape", "Escape", ""),
         "Enter": ("Enter", "Enter", "\r"), "Tab": ("Tab", "Tab", "")}
 # Virtual key codes of the keys that need one.
 KEY_CODES = {"Escape": 27, "Enter": 13, "Tab": 9}
-
-
-# The game's frame in the page, in ms.
-FRAME_MS = 30
 
 
 def wait_change(game, rows, timeout=3):
@@ -217,7 +214,7 @@ class Page:
             shot = self.snapshot()
             if not predicate(rows(shot)):
                 held = None
-            elif shot[3] > 2 * FRAME_MS or (held is not None and held[:2] == shot[:2]
+            elif shot[3] > SETTLED_SECONDS * 1000 or (held is not None and held[:2] == shot[:2]
                                             and shot[2] > held[2]):
                 self.held = shot
                 return rows(shot)
