@@ -4,7 +4,7 @@
 // any key code at all (the four bytes after it); every die takes what its range needs from the
 // bytes that follow (and, once they run out, from a small generator). The game is played until
 // the input runs out, an end screen shows (its space bar would end the process) or the frame
-// limit is reached. No crash, no leak, no frame slower than the bound.
+// limit is reached. No crash, no leak, no frame that works longer than the bound.
 //
 // The same bytes, before the game, are also what a terminal sends to the terminal's key decoder:
 // fed byte by byte with gaps taken from the first byte (some within the escape delay, some
@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -38,6 +39,8 @@ constexpr long FRAME_LIMIT = 10000;
 // Drawing is most of a frame's cost: a frame is drawn when a key was pressed for it, and every
 // sixteenth frame besides.
 constexpr long DRAW_EVERY = 16;
+// A frame's own work, counted in this thread's CPU time: a machine busy with other programs
+// (or a process stopped for a while) makes a frame take longer by the clock, not by this.
 constexpr auto FRAME_BOUND = std::chrono::seconds(1);
 const int gameKeys[] = {'1',   '2',   ' ',   '\n', '\r', 'a', 'd', 'w', 's', 'j',
                         'k',   'h',   'l',   'x',  27,   'q', 'Q', 3,   26,  Keyboard::RESIZE,
@@ -178,12 +181,20 @@ GameStartup::Setup gameSetup(ScriptedKeyboard*& keyboard) {
     return setup;
 }
 
+std::chrono::nanoseconds threadCpuTime() {
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) {
+        __builtin_trap();
+    }
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 // Runs one frame; false once the game has ended.
 bool playFrame(bool drawn) {
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = threadCpuTime();
     GameManager::getInstance().setDrawing(drawn);
     GameManager::getInstance().runFrames(1);
-    if (std::chrono::steady_clock::now() - started > FRAME_BOUND) {
+    if (threadCpuTime() - started > FRAME_BOUND) {
         __builtin_trap();
     }
     return !gameEnded();

@@ -76,6 +76,9 @@ echo "$target: ${executions:-unknown} executions in $seconds s (log: $log)"
 if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then
     echo "$target: FINDINGS in $findings:" >&2
     ls -l "$findings" >&2
+    # What was found and where, so that a run read only through ./test's summary says it too.
+    grep -m 1 -E '^==[0-9]+== *(ERROR|WARNING)|^SUMMARY' "$log" | sed "s|^|$target: found: |" >&2
+    grep -m 1 -E "^ +#[0-9]+ .* $root/[^ ]+:[0-9]+" "$log" | sed -E "s|^ +#[0-9]+ 0x[0-9a-f]+ in |$target: at |" >&2
     exit 1
 fi
 echo "$target: no findings"
