@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -465,6 +466,28 @@ TEST(DungeonSim, NamesFromTheDataAreEscaped) {
     std::system((std::string("rm -rf ") + folder).c_str());
 }
 
+// Whether the process has a handler of its own for the signal (its SigCgt mask in /proc), waited
+// for until it has or it has ended.
+static bool waitUntilCatching(pid_t process, int signal) {
+    const std::string status = "/proc/" + std::to_string(process) + "/status";
+    for (;;) {
+        std::ifstream in(status);
+        if (!in) {
+            return false;
+        }
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("SigCgt:", 0) == 0 &&
+                ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1) != 0) {
+                return true;
+            }
+            if (line.rfind("State:", 0) == 0 && line.find('Z') != std::string::npos) {
+                return false;
+            }
+        }
+        usleep(10 * 1000);
+    }
+}
+
 // Ctrl-C ends the run after the walk in play and still prints the summary of the walks so far.
 TEST(DungeonSim, InterruptPrintsTheSummarySoFar) {
     int out[2];
@@ -480,7 +503,9 @@ TEST(DungeonSim, InterruptPrintsTheSummarySoFar) {
         _exit(127);
     }
     close(out[1]);
-    usleep(1500 * 1000);
+    // Sent once the run has its handler, however long the start takes on a busy machine:
+    // sooner, Ctrl-C would end the process before the run began.
+    ASSERT_TRUE(waitUntilCatching(child, SIGINT)) << "dungeon-sim never took Ctrl-C";
     kill(child, SIGINT);
     std::string output;
     char buffer[4096];
