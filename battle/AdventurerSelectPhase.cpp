@@ -11,15 +11,18 @@ int AdventurerSelectPhase::eventHandler(const Event* event) {
     if (event->getType() != KEYBOARD_EVENT) {
         return 0;
     }
-    int index = static_cast<const EventKeyboard*>(event)->getKey() - '1';
-    if (index < 0) {
+    // Any key code may come (a page or a replay can send one): it is compared before '1' is
+    // taken from it, so no code overflows.
+    const int key = static_cast<const EventKeyboard*>(event)->getKey();
+    if (key < '1') {
         return 0;
     }
+    const unsigned index = static_cast<unsigned>(key - '1');
     PartyManager& party = PartyManager::getInstance();
-    if (static_cast<unsigned>(index) >= party.getPartySize()) {
+    if (index >= party.getPartySize()) {
         return 0;
     }
-    selected = party.getPartyMember(index);
+    selected = party.getPartyMember(static_cast<int>(index));
     return 1;
 }
 

@@ -13,11 +13,12 @@ int TargetSelectPhase::eventHandler(const Event* event) {
     if (event->getType() != KEYBOARD_EVENT) {
         return 0;
     }
-    int index = static_cast<const EventKeyboard*>(event)->getKey() - '1';
-    if (index < 0 || static_cast<unsigned>(index) >= getBattle()->getMonsterCount()) {
+    // As in the adventurer's choice: the key is compared before '1' is taken from it.
+    const int key = static_cast<const EventKeyboard*>(event)->getKey();
+    if (key < '1' || static_cast<unsigned>(key - '1') >= getBattle()->getMonsterCount()) {
         return 0;
     }
-    target = getBattle()->getMonster(index);
+    target = getBattle()->getMonster(key - '1');
     return 1;
 }
 

@@ -23,6 +23,7 @@
 #include "scenes/SceneManager.h"
 #include "support/GameScreen.h"
 
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -195,8 +196,10 @@ TEST_F(BattlePlay, SelectionKeysNameThePartyInOrder) {
         int key;
         int position; // -1: ignored
     };
-    const KeyCase cases[] = {{'0', -1}, {'1', 0},  {'2', 1}, {'3', 2},
-                             {'4', 3},  {'5', -1}, {' ', -1}};
+    // Any key code at all reaches the phase (a page or a replay may send one): those at the
+    // int's ends too.
+    const KeyCase cases[] = {{'0', -1}, {'1', 0},  {'2', 1},      {'3', 2},     {'4', 3},
+                             {'5', -1}, {' ', -1}, {INT_MIN, -1}, {INT_MAX, -1}};
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.key);
         AdventurerSelectPhase phase(battle);
@@ -224,6 +227,22 @@ TEST_F(BattlePlay, SelectionKeysNameThePartyInOrder) {
     const engine::EventKeyboard four('4');
     EXPECT_EQ(smaller.eventHandler(&four), 0);
     EXPECT_EQ(smaller.getSelected(), nullptr);
+}
+
+TEST_F(BattlePlay, TargetKeysNameTheMonstersInOrderAndNothingElse) {
+    const int monsters = static_cast<int>(battle->getMonsterCount());
+    ASSERT_GE(monsters, 1);
+    for (const int key : std::initializer_list<int>{'0', '1', '1' + monsters - 1, '1' + monsters,
+                                                    INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(key);
+        TargetSelectPhase phase(member(0), battle);
+        const engine::EventKeyboard event(key);
+        const bool names = key >= '1' && key < '1' + monsters;
+        EXPECT_EQ(phase.eventHandler(&event), names ? 1 : 0);
+        if (names) {
+            EXPECT_EQ(phase.getTarget(), battle->getMonster(key - '1'));
+        }
+    }
 }
 
 TEST_F(BattlePlay, DeadAdventurerCannotAttackAndNobodyStrikesBack) {
