@@ -12,10 +12,8 @@
   // Rows under the end panel; "Your games" shows them all.
   const SHORT = 6;
   const HOW = { won: 'won', lost: 'lost', quit: 'left' };
-  const MARK = '#game=';
 
   const state = window.dungeon;
-  const page = location.href.split('#')[0].split('?')[0];
   const dialog = document.getElementById('games');
   const opener = document.getElementById('games-open');
   // Said once under every table, after a record was set aside.
@@ -128,7 +126,7 @@
   function gameRows(game) {
     const more = [document.createTextNode('health ' + game.health.join(' ') + ': ')];
     if (game.code) {
-      more.push(link('watch', page + MARK + game.code), document.createTextNode(' or '));
+      more.push(link('watch', state.watchAddress(game.code)), document.createTextNode(' or '));
     }
     more.push(link('play this dungeon', '?seed=' + game.seed));
     const offers = cell('td', more);

@@ -43,6 +43,9 @@
   }
 
   const state = window.dungeon || {};
+  // The address that watches the game of `code` in this page, in this browser (the player's own
+  // games, web/games.js); a link to share is made shell-safe in offer() below.
+  state.watchAddress = code => page + MARK + code;
   // Another game's link opened in this page opens it: at once while only watching or after the
   // end, after asking during a game. Any other change of the fragment (#top) changes nothing.
   window.addEventListener('hashchange', () => {
