@@ -23,10 +23,13 @@ KeptGame KeptGame::read(const std::string& folder, const std::string& name) {
     }
     game.kind = Kind::Foreign;
     game.date = info.st_mtime;
+    // Only a regular file is opened: a pipe would hold the reader until something wrote to it.
+    if (!S_ISREG(info.st_mode)) {
+        return game;
+    }
     std::ifstream file(path);
     std::string line;
-    if (!S_ISREG(info.st_mode) || !std::getline(file, line) ||
-        !engine::ReplayLines::readSeed(line, game.seed)) {
+    if (!std::getline(file, line) || !engine::ReplayLines::readSeed(line, game.seed)) {
         return game;
     }
     game.kind = Kind::Unfinished;

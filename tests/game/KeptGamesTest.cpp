@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -82,6 +83,9 @@ TEST_F(KeptGamesTest, EachLogSaysWhatBecameOfItsGame) {
     EXPECT_EQ(read("dungeon.log.4").kind, Kind::Missing);
     std::filesystem::create_directory(folder.path / "dungeon.log.3");
     EXPECT_EQ(read("dungeon.log.3").kind, Kind::Foreign);
+    // A pipe is never opened: opened, it would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo((folder.path / "dungeon.log.2").c_str(), 0600), 0);
+    EXPECT_EQ(read("dungeon.log.2").kind, Kind::Foreign);
 }
 
 // Newest first, the missing generations left out; the best is the most steps, then the most
